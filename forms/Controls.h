@@ -1,0 +1,183 @@
+#pragma once
+// The control kinds that window descriptions can name.
+#include <string>
+#include <vector>
+
+#include "Control.h"
+
+typedef struct _GdkPixbuf GdkPixbuf;
+
+class TButton : public TControl {
+public:
+  TButton();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  bool IsTabStop() const override { return tab_stop_; }
+  TModalResult ModalResult() const { return modal_result_; }
+  bool IsDefault() const { return default_; }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyFont() override;
+
+private:
+  TModalResult modal_result_ = mrNone;
+  bool default_ = false;
+};
+
+class TEdit : public TControl {
+public:
+  TEdit();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  void Clear();
+  const std::string& TextHint() const { return text_hint_; }
+  bool ReadOnly() const { return read_only_; }
+  bool IsTabStop() const override { return tab_stop_; }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyColor() override;
+
+private:
+  std::string text_hint_;
+  bool read_only_ = false;
+};
+
+class TLabel : public TControl {
+public:
+  TLabel();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  void Load(ControlDescription& d) override;
+
+protected:
+  bool SizesItself() const override { return !word_wrap_; }
+  void ApplyColor() override {}  // transparent: the parent's colour shows through
+
+private:
+  bool word_wrap_ = false;
+};
+
+class TMemo : public TControl {
+public:
+  TMemo();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  bool IsTabStop() const override { return tab_stop_; }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyColor() override;
+  void ApplyFont() override;
+
+private:
+  GtkWidget* view_;
+};
+
+// The rows of a list: what the programs read and change of a list box.
+class TStrings {
+public:
+  virtual ~TStrings() = default;
+  virtual int Count() const = 0;
+  virtual std::string Get(int index) const = 0;
+  virtual int Add(const std::string& text) = 0;
+  virtual void Delete(int index) = 0;
+  virtual void Clear() = 0;
+  std::string operator[](int index) const { return Get(index); }
+};
+
+class TListBox : public TControl {
+public:
+  TListBox();
+  ~TListBox() override;
+  TStrings& Items() { return *items_; }
+  bool GetSelected(int index) const;
+  void SetSelected(int index, bool selected);
+  bool IsTabStop() const override { return tab_stop_; }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyFont() override;
+  void ApplyColor() override;
+
+private:
+  class Rows;
+  GtkWidget* view_;
+  std::unique_ptr<Rows> items_;
+};
+
+class TRadioButton : public TControl {
+public:
+  TRadioButton();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  bool GetChecked() const;
+  void SetChecked(bool checked);
+  // Of a group only the checked button is a tab stop.
+  bool IsTabStop() const override { return GetChecked(); }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyFont() override;
+};
+
+class TPanel : public TControl {
+public:
+  TPanel();
+  GtkWidget* ChildContainer() const override { return fixed_; }
+  void Load(ControlDescription& d) override;
+  int BevelInner() const { return bevel_inner_; }
+  int BevelOuter() const { return bevel_outer_; }
+
+protected:
+  void ApplyColor() override;
+
+private:
+  GtkWidget* fixed_;
+  int bevel_inner_ = 0;  // 0 none, 1 lowered, 2 raised
+  int bevel_outer_ = 2;
+};
+
+class TGroupBox : public TControl {
+public:
+  TGroupBox();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  GtkWidget* ChildContainer() const override { return fixed_; }
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyFont() override;
+
+private:
+  GtkWidget* fixed_;
+};
+
+class TImage : public TControl {
+public:
+  TImage();
+  void Load(ControlDescription& d) override;
+
+protected:
+  void ApplyColor() override {}
+};
+
+class TMainMenu : public TControl {
+public:
+  TMainMenu();
+  void AddChild(TControl* child) override;
+  void Load(ControlDescription& d) override;
+};
+
+class TMenuItem : public TControl {
+public:
+  TMenuItem();
+  std::string GetText() const override;
+  void SetText(const std::string& text) override;
+  void AddChild(TControl* child) override;
+  void Load(ControlDescription& d) override;
+
+private:
+  GtkWidget* submenu_ = nullptr;
+};
