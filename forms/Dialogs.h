@@ -1,6 +1,8 @@
 #pragma once
+#include <functional>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "Component.h"
 
@@ -14,3 +16,13 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
                         long help_context);
 // The one-button box: the message, an information icon, OK.
 void ShowMessage(const std::string& message);
+
+// Tests of handlers answer message boxes here instead of showing them; an empty function
+// restores the real box. The answer runs while the box would be open.
+struct MessageBoxRequest {
+  std::string message;
+  TMsgDlgType type;
+  std::vector<TMsgDlgBtn> buttons;
+};
+using MessageBoxAnswer = std::function<TModalResult(const MessageBoxRequest&)>;
+void SetMessageBoxAnswer(MessageBoxAnswer answer);
