@@ -21,6 +21,9 @@ public:
   TNotifyEvent OnMouseEnter;
   TNotifyEvent OnMouseLeave;
 
+  // Runs OnClick, as a click on the control does.
+  virtual void Click();
+
   virtual std::string GetText() const;
   virtual void SetText(const std::string& text);
   TColor GetColor() const { return color_; }
@@ -41,6 +44,8 @@ public:
   // The toolkit side, for the layer and its tests.
   GtkWidget* Widget() const { return widget_; }
   virtual GtkWidget* ChildContainer() const { return nullptr; }
+  // The widget that carries the control's accessible id and texts.
+  virtual GtkWidget* AccessibleWidget() const { return widget_; }
   virtual bool IsTabStop() const { return false; }
   bool IsShowing() const;
 
@@ -48,6 +53,7 @@ public:
   void Attach(TForm* form, TControl* parent);
   virtual void Load(ControlDescription& d);
   virtual void AddChild(TControl* child);
+  void AddChildEntry(TControl* child) { children_.push_back(child); }
 
   // Mouse enter/leave bookkeeping of the hover tracker.
   bool mouse_inside = false;

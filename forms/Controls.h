@@ -10,6 +10,7 @@ typedef struct _GdkPixbuf GdkPixbuf;
 class TButton : public TControl {
 public:
   TButton();
+  void Click() override;
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   bool IsTabStop() const override { return tab_stop_; }
@@ -65,6 +66,7 @@ public:
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   bool IsTabStop() const override { return tab_stop_; }
+  GtkWidget* AccessibleWidget() const override { return view_; }
   void Load(ControlDescription& d) override;
 
 protected:
@@ -91,10 +93,11 @@ class TListBox : public TControl {
 public:
   TListBox();
   ~TListBox() override;
-  TStrings& Items() { return *items_; }
+  TStrings& Items();
   bool GetSelected(int index) const;
   void SetSelected(int index, bool selected);
   bool IsTabStop() const override { return tab_stop_; }
+  GtkWidget* AccessibleWidget() const override { return view_; }
   void Load(ControlDescription& d) override;
 
 protected:

@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <map>
+#include <set>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -32,6 +33,11 @@ public:
     handlers_[name] = [form, method](TObject* sender) { (form->*method)(sender); };
   }
 
+  const TNotifyEvent* FindHandler(const std::string& name) const {
+    auto it = handlers_.find(name);
+    return it == handlers_.end() ? nullptr : &it->second;
+  }
+
 private:
   std::map<std::string, std::function<bool(TControl*)>> fields_;
   std::map<std::string, TNotifyEvent> handlers_;
@@ -51,6 +57,7 @@ public:
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   GtkWidget* ChildContainer() const override { return client_; }
+  void AddChild(TControl* child) override;
 
   void Show();
   TModalResult ShowModal();
@@ -74,6 +81,7 @@ public:
 
 protected:
   explicit TForm(const std::string& class_name);
+  void ApplyColor() override;
   // Each window class lists its fields and handlers here.
   virtual void Bind(FormBinder& binder) = 0;
 

@@ -1,0 +1,42 @@
+#include "Application.h"
+
+#include "HoverTracker.h"
+#include "Icon.h"
+#include "Toolkit.h"
+
+bool RequireDerivedFormResource = false;
+
+static TApplication the_application;
+TApplication* Application = &the_application;
+
+void TApplication::Initialize(int& argc, char**& argv) {
+  gtk_init(&argc, &argv);
+  InstallHoverTracker();
+  SetApplicationIcon("/icons/MAINICON");
+}
+
+void TApplication::Initialize() {
+  int argc = 0;
+  char** argv = nullptr;
+  Initialize(argc, argv);
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+  if (!main_form_) main_form_ = form.get();
+  forms_.push_back(std::move(form));
+}
+
+void TApplication::Run() {
+  if (main_form_) main_form_->Show();
+  // One event at a time, so that Terminate ends the loop right after the handler that called it.
+  while (!terminated_ && main_form_) gtk_main_iteration();
+  DestroyForms();
+}
+
+void TApplication::Terminate() { terminated_ = true; }
+
+void TApplication::DestroyForms() {
+  ForgetHoveredControls();
+  while (!forms_.empty()) forms_.pop_back();
+  main_form_ = nullptr;
+}

@@ -1,0 +1,66 @@
+#include "Dialogs.h"
+
+#include "Application.h"
+#include "Toolkit.h"
+
+namespace {
+
+MessageBoxAnswer answer_for_tests;
+
+struct ButtonKind {
+  const char* label;
+  TModalResult result;
+};
+
+ButtonKind KindOf(TMsgDlgBtn button) {
+  switch (button) {
+    case mbYes: return {GTK_STOCK_YES, mrYes};
+    case mbNo: return {GTK_STOCK_NO, mrNo};
+    case mbOK: return {GTK_STOCK_OK, mrOk};
+    case mbCancel: return {GTK_STOCK_CANCEL, mrCancel};
+    case mbAbort: return {"_Abort", mrAbort};
+    case mbRetry: return {"_Retry", mrRetry};
+    case mbIgnore: return {"_Ignore", mrIgnore};
+  }
+  return {GTK_STOCK_OK, mrOk};
+}
+
+GtkWindow* ActiveWindow() {
+  GtkWindow* active = nullptr;
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* l = toplevels; l; l = l->next)
+    if (gtk_window_is_active(GTK_WINDOW(l->data))) active = GTK_WINDOW(l->data);
+  g_list_free(toplevels);
+  if (!active && Application->MainForm()) active = Application->MainForm()->Window();
+  return active;
+}
+
+}  // namespace
+
+void SetMessageBoxAnswer(MessageBoxAnswer answer) { answer_for_tests = std::move(answer); }
+
+TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgButtons buttons, long) {
+  if (answer_for_tests) return answer_for_tests({message, type, std::vector<TMsgDlgBtn>(buttons)});
+
+  static const GtkMessageType icons[] = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
+                                         GTK_MESSAGE_QUESTION, GTK_MESSAGE_INFO};
+  static const char* const titles[] = {"Warning", "Error", "Information", "Confirmation", ""};
+  GtkWidget* dialog = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icons[type],
+                                             GTK_BUTTONS_NONE, "%s", message.c_str());
+  gtk_window_set_title(GTK_WINDOW(dialog), titles[type]);
+  bool has_yes = false, has_ok = false;
+  for (TMsgDlgBtn button : buttons) {
+    ButtonKind kind = KindOf(button);
+    gtk_dialog_add_button(GTK_DIALOG(dialog), kind.label, kind.result);
+    has_yes |= button == mbYes;
+    has_ok |= button == mbOK;
+  }
+  if (has_yes) gtk_dialog_set_default_response(GTK_DIALOG(dialog), mrYes);
+  else if (has_ok) gtk_dialog_set_default_response(GTK_DIALOG(dialog), mrOk);
+  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  gtk_widget_destroy(dialog);
+  // Escape and the title-bar close answer with the delete event.
+  return response > 0 ? response : mrCancel;
+}
+
+void ShowMessage(const std::string& message) { MessageDlg(message, mtCustom, {mbOK}, 0); }

@@ -1,0 +1,49 @@
+#include "Controls.h"
+#include "Description.h"
+#include "Form.h"
+#include "Toolkit.h"
+
+extern "C" {
+// Only the checked button of a group is a tab stop, so the focus chain follows the choice.
+static void radio_toggled(GtkToggleButton*, gpointer control) {
+  TForm* form = static_cast<TRadioButton*>(control)->OwnerForm();
+  if (form) form->RefreshFocusChains();
+}
+}
+
+TRadioButton::TRadioButton() : TControl(gtk_radio_button_new_with_label(nullptr, "")) {
+  g_signal_connect(Widget(), "toggled", G_CALLBACK(radio_toggled), this);
+}
+
+std::string TRadioButton::GetText() const { return gtk_button_get_label(GTK_BUTTON(Widget())); }
+void TRadioButton::SetText(const std::string& text) {
+  gtk_button_set_label(GTK_BUTTON(Widget()), text.c_str());
+}
+
+bool TRadioButton::GetChecked() const {
+  return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()));
+}
+void TRadioButton::SetChecked(bool checked) {
+  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), checked);
+}
+
+void TRadioButton::Load(ControlDescription& d) {
+  SetText(d.String("Caption"));
+  // Buttons with one parent form a group; GTK makes the first of a group checked, so the
+  // stored state is set on every button.
+  for (TControl* sibling : Parent()->Children()) {
+    if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) {
+      gtk_radio_button_set_group(GTK_RADIO_BUTTON(Widget()),
+                                 gtk_radio_button_get_group(GTK_RADIO_BUTTON(radio->Widget())));
+      break;
+    }
+  }
+  bool checked = d.Bool("Checked", false);
+  if (checked) SetChecked(true);
+  TControl::Load(d);
+}
+
+void TRadioButton::ApplyFont() {
+  GtkWidget* child = gtk_bin_get_child(GTK_BIN(Widget()));
+  if (child) ApplyFontTo(child);
+}

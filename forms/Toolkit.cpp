@@ -1,0 +1,53 @@
+#include "Toolkit.h"
+
+GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
+  if (color & clSystemColor) {
+    GtkStyle* style = gtk_widget_get_style(widget);
+    if (!style) style = gtk_widget_get_default_style();
+    switch (color & 0xFF) {
+      case 2: return style->bg[GTK_STATE_SELECTED];    // clActiveCaption
+      case 5: return style->base[GTK_STATE_NORMAL];    // clWindow
+      case 8: return style->text[GTK_STATE_NORMAL];    // clWindowText
+      case 10: return style->mid[GTK_STATE_NORMAL];    // clActiveBorder
+      default: return style->bg[GTK_STATE_NORMAL];     // clBtnFace and the rest
+    }
+  }
+  GdkColor c{};
+  c.red = static_cast<guint16>((color & 0xFF) * 257);
+  c.green = static_cast<guint16>(((color >> 8) & 0xFF) * 257);
+  c.blue = static_cast<guint16>(((color >> 16) & 0xFF) * 257);
+  return c;
+}
+
+PangoFontDescription* ToPangoFont(const FontSpec& font) {
+  if (font.IsDefault()) return nullptr;
+  PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_default_style()->font_desc);
+  if (!font.name.empty()) pango_font_description_set_family(desc, font.name.c_str());
+  // A negative height is the character height in pixels, which is Pango's absolute size.
+  if (font.height != 0) {
+    int pixels = font.height < 0 ? -font.height : font.height;
+    pango_font_description_set_absolute_size(desc, pixels * PANGO_SCALE);
+  }
+  if (font.bold) pango_font_description_set_weight(desc, PANGO_WEIGHT_BOLD);
+  if (font.italic) pango_font_description_set_style(desc, PANGO_STYLE_ITALIC);
+  return desc;
+}
+
+static void ModifyEach(GtkWidget* widget, TColor color,
+                       void (*modify)(GtkWidget*, GtkStateType, const GdkColor*),
+                       std::initializer_list<GtkStateType> states) {
+  if (color == clDefault || color == clNone) {
+    for (GtkStateType s : states) modify(widget, s, nullptr);
+    return;
+  }
+  GdkColor c = ToGdkColor(color, widget);
+  for (GtkStateType s : states) modify(widget, s, &c);
+}
+
+void SetBackground(GtkWidget* widget, TColor color) {
+  ModifyEach(widget, color, gtk_widget_modify_bg, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE});
+}
+
+void SetBase(GtkWidget* widget, TColor color) {
+  ModifyEach(widget, color, gtk_widget_modify_base, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE});
+}

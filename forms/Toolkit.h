@@ -1,0 +1,17 @@
+#pragma once
+// The layer's private link to GTK: colour and font conversion. Only forms/ includes this.
+#include <gtk/gtk.h>
+
+#include "Color.h"
+#include "Font.h"
+
+// The colour as GTK draws it; system colours come from the widget's theme style.
+GdkColor ToGdkColor(TColor color, GtkWidget* widget);
+// A new font description (free with pango_font_description_free), or nullptr for the
+// toolkit's default font.
+PangoFontDescription* ToPangoFont(const FontSpec& font);
+// Sets a widget's background for every state a panel or window shows, or removes the
+// override for clDefault.
+void SetBackground(GtkWidget* widget, TColor color);
+// The same for the text area of entries, lists and text views.
+void SetBase(GtkWidget* widget, TColor color);
