@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                     TotalCase{"same_button_twice", {{1, 2}}, "€ 0.40"},
                     TotalCase{"no_thousands_separator", {{2, 1250}}, "€ 1000.00"},
                     TotalCase{"mixed_large", {{1, 333}, {2, 777}, {3, 1001}, {4, 99}}, "€ 968.15"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(OrderWindow, RowsThatDifferInCaseOrByABlankAddNothing) {
   TStrings& items = f->ListBox1->Items();
@@ -129,7 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"adjacent_run", {1, 2, 3, 4, 1, 2}, {1, 2, 3}, {"Kaiserbroodje", "Kaiserbroodje", "Frikandelbroodje"}},
         RemovalCase{"one_of_two_equal_rows", {4, 4}, {1}, {"Croissant"}},
         RemovalCase{"last_row_only", {1, 2, 3}, {2}, {"Kaiserbroodje", "Frikandelbroodje"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(OrderWindow, EditingTheBasketLeavesTheSummaryUntilTheNextOrder) {
   for (int tile : {1, 2, 3}) Click(Bestel(tile));
