@@ -1,0 +1,33 @@
+#pragma once
+#include "Forms.h"
+
+// Drill window Dutch to German.
+class TForm7 : public TForm {
+public:
+  TForm7() : TForm("TForm7") {}
+
+  TButton* Button1 = nullptr;
+  TButton* Button2 = nullptr;
+  TEdit* Edit1 = nullptr;
+  TEdit* Edit2 = nullptr;
+  TLabel* Label1 = nullptr;
+  TLabel* Label2 = nullptr;
+  TLabel* Label3 = nullptr;
+  TLabel* Label4 = nullptr;
+
+  void Button2Click(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void FormShow(TObject* Sender);
+
+protected:
+  void Bind(FormBinder& b) override;
+};
+
+extern TForm7* Form7;
+
+namespace unit7 {
+// Row on show and the counts since the window was last shown.
+extern int Nummer;
+extern int AantalGoed;
+extern int AantalFout;
+}  // namespace unit7
