@@ -6,6 +6,7 @@ scales the number of formatted values (default 1,000,000). Set
 NUMBER_TEXT_SEED to try other random values than the fixed default.
 """
 import math
+import multiprocessing
 import os
 import random
 import struct
@@ -69,7 +70,7 @@ def formatted_values(rng, count):
         return -x if rng.random() < 0.5 else x
 
     share = count // 10
-    for _ in range(count - 4 * share):  # every exponent, subnormals, inf, NaN
+    for _ in range(count - 3 * share - share // 2):  # every exponent, subnormals, inf, NaN
         yield from_bits(rng.getrandbits(64))
     for _ in range(share):  # where plain notation and cents matter
         exponent = rng.randint(1023 - 24, 1023 + 56)
@@ -134,6 +135,43 @@ def random_texts(rng, count):
         yield repr(from_bits(rng.getrandbits(64)))
 
 
+def check(job):
+    """Failure lines for one share of the requests: values or texts."""
+    items, answers = job
+    failures = []
+    for item, answer in zip(items, answers):
+        if isinstance(item, float):
+            failure = check_value(item, answer)
+        else:
+            failure = check_text(item, answer)
+        if failure:
+            failures.append(failure)
+    return failures
+
+
+def check_value(x, answer):
+    got_general, got_fixed, got_back = answer.split(" ")
+    want_general = general(x)
+    want_fixed = fixed2(x)
+    back = from_bits(int(got_back, 16))
+    want_back = float(want_general)
+    same_back = bits(back) == bits(want_back) or math.isnan(back) and math.isnan(want_back)
+    if got_general != want_general or got_fixed != want_fixed or not same_back:
+        return "%r (%x): got %s, want %s %s %x" % (x, bits(x), answer, want_general, want_fixed,
+                                                  bits(want_back))
+    return None
+
+
+def check_text(text, answer):
+    want = expected_parse(text)
+    if want == "ERR" or answer == "ERR":
+        ok = want == answer
+    else:
+        got = from_bits(int(answer, 16))
+        ok = bits(got) == bits(want) or math.isnan(got) and math.isnan(want)
+    return None if ok else "parse %r: got %s, want %s" % (text, answer, want)
+
+
 def main():
     probe = sys.argv[1]
     count = int(sys.argv[2]) if len(sys.argv) > 2 else 1_000_000
@@ -149,25 +187,12 @@ def main():
     answers = result.stdout.split("\n")
     assert len(answers) == len(requests) + 1, "probe gave %d answers" % (len(answers) - 1)
 
-    failures = []
-    for x, answer in zip(values, answers):
-        got_general, got_fixed, got_back = answer.split(" ")
-        want_general = general(x)
-        back = from_bits(int(got_back, 16))
-        want_back = float(want_general)
-        if (got_general != want_general or got_fixed != fixed2(x)
-                or not (bits(back) == bits(want_back) or math.isnan(back) and math.isnan(want_back))):
-            failures.append("%r (%x): got %s, want %s %s %s" % (
-                x, bits(x), answer, want_general, fixed2(x), float(want_general).hex()))
-    for text, answer in zip(texts, answers[len(values):]):
-        want = expected_parse(text)
-        if want == "ERR" or answer == "ERR":
-            ok = want == answer
-        else:
-            got = from_bits(int(answer, 16))
-            ok = bits(got) == bits(want) or math.isnan(got) and math.isnan(want)
-        if not ok:
-            failures.append("parse %r: got %s, want %s" % (text, answer, want))
+    # Checking is the slow half; share it out over the cores.
+    workers = min(os.cpu_count() or 1, 4)
+    jobs = [(values[i::workers], answers[i:len(values):workers]) for i in range(workers)]
+    jobs.append((texts, answers[len(values):len(values) + len(texts)]))
+    with multiprocessing.Pool(workers) as pool:
+        failures = [line for lines in pool.map(check, jobs) for line in lines]
 
     for line in failures[:20]:
         print(line)

@@ -21,7 +21,7 @@ std::string hex(double value) {
 bool readLine(std::string& line) {
     line.clear();
     int c;
-    while ((c = std::getchar()) != EOF && c != '\n') line += static_cast<char>(c);
+    while ((c = getchar_unlocked()) != EOF && c != '\n') line += static_cast<char>(c);
     return c != EOF || !line.empty();
 }
 
