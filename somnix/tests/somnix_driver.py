@@ -218,6 +218,12 @@ class Somnix:
         pos = window.translate_coords(self.x.screen().root, 0, 0)
         return -pos.x, -pos.y, g.width, g.height
 
+    def resize_window(self, width, height):
+        self._x_window().configure(width=width, height=height)
+        self.x.flush()
+        wait_until(lambda: self.window_geometry()[2:] == (width, height),
+                   f"the window at {width}x{height}")
+
     def close_window(self):
         window = self._x_window()
         protocols = self.x.intern_atom("WM_PROTOCOLS")

@@ -166,6 +166,21 @@ def test_wide_result_is_not_clipped(app):
     assert w >= text_width
 
 
+@pytest.mark.parametrize("size", [(800, 500), (300, 150)])
+def test_resizing_moves_no_control(app, size):
+    app.wait_focus("Button1")
+
+    def layout():
+        wx, wy, _, _ = app.window_geometry()
+        return {name: (x - wx, y - wy, w, h)
+                for name in ("Button1", "Button4", "Button5", "Edit1", "Edit2", "Label4")
+                for x, y, w, h in [app.extents(name)]}
+
+    before = layout()
+    app.resize_window(*size)
+    assert layout() == before
+
+
 def test_window_close_exits_with_zero(app):
     app.wait_focus("Button1")
     app.close_window()
