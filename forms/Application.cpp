@@ -36,7 +36,6 @@ void TApplication::Run() {
 void TApplication::Terminate() { terminated_ = true; }
 
 void TApplication::DestroyForms() {
-  ForgetHoveredControls();
   while (!forms_.empty()) forms_.pop_back();
   main_form_ = nullptr;
 }

@@ -2,6 +2,7 @@
 
 #include "Description.h"
 #include "Form.h"
+#include "HoverTracker.h"
 #include "Toolkit.h"
 
 TControl::TControl(GtkWidget* widget) {
@@ -14,6 +15,7 @@ void TControl::SetWidget(GtkWidget* widget) {
 }
 
 TControl::~TControl() {
+  ForgetHoveredControl(this);
   if (!widget_) return;
   g_signal_handlers_disconnect_matched(widget_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
   g_object_unref(widget_);

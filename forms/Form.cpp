@@ -27,6 +27,10 @@ TForm::TForm(const std::string& class_name)
   gtk_widget_show(box_);
   gtk_widget_show(client_);
   g_object_set_data(G_OBJECT(Widget()), "form", this);
+  // Pointer motion over labels and pictures, which have no window of their own, reaches the
+  // hover tracker through the window beneath them.
+  gtk_widget_add_events(Widget(), GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                      GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(FormSignals::DeleteEvent), this);
 }
 

@@ -116,7 +116,7 @@ extern "C" void DispatchEvent(GdkEvent* event, gpointer) {
 
 void InstallHoverTracker() { gdk_event_handler_set(DispatchEvent, nullptr, nullptr); }
 
-void ForgetHoveredControls() {
-  hovered = nullptr;
-  captured = nullptr;
+void ForgetHoveredControl(const TControl* control) {
+  if (hovered == control) hovered = nullptr;
+  if (captured == control) captured = nullptr;
 }
