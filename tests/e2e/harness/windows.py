@@ -1,0 +1,130 @@
+"""Top-level windows: titles and geometry from X, contents from AT-SPI."""
+from .controls import Control, WINDOW_ROLES, children, descendants, role_of, text_of
+from .waiting import StopWaiting, wait_until
+
+
+class Window(Control):
+    """A top-level window: an AT-SPI frame/dialog matched to its X window."""
+
+    def __init__(self, app, acc, xwindow):
+        super().__init__(app, acc, None)
+        self.window = self
+        self.xwindow = xwindow
+        self._description = f"{role_of(acc)} window {app.display.title(xwindow)!r}"
+
+    def __repr__(self):
+        return f"<{self._description}>"
+
+    @property
+    def title(self):
+        return self.app.display.title(self.xwindow)
+
+    @property
+    def geometry(self):
+        """(x, y, width, height) of the client area, from X."""
+        return self.app.display.geometry(self.xwindow)
+
+    @property
+    def is_open(self):
+        return self.xwindow.id in {w.id for w in self.app.display.toplevels(self.app.pid)}
+
+    def find(self, accessible_id, role=None):
+        """The control with this accessible id, or None; a wrong role fails at once."""
+        for acc in descendants(self.acc):
+            if acc.get_accessible_id() == accessible_id:
+                if role is not None and role_of(acc) not in _roles(role):
+                    raise StopWaiting(f"{accessible_id!r} in {self!r} has role "
+                                      f"{role_of(acc)!r}, expected {role!r}")
+                return Control(self.app, acc, self)
+        return None
+
+    def control(self, accessible_id, role=None, timeout=5.0):
+        """Wait for the control with this accessible id and return it.
+
+        `role` is an AT-SPI role name or a tuple of them ("text", "push button",
+        "label", "check box", "table", ...); a mismatch fails at once.
+        """
+        def lookup():
+            self.app.check_running()
+            return self.find(accessible_id, role)
+
+        return wait_until(lookup, timeout=timeout,
+                          what=lambda: f"control {accessible_id!r} in {self!r} "
+                                       f"(ids present: {self.accessible_ids()})")
+
+    def accessible_ids(self):
+        return [a.get_accessible_id() for a in descendants(self.acc) if a.get_accessible_id()]
+
+    def focused_control(self):
+        for acc in descendants(self.acc):
+            if "focused" in _states(acc):
+                return Control(self.app, acc, self)
+        return None
+
+    def labels(self):
+        return [text_of(a) for a in descendants(self.acc) if role_of(a) == "label"]
+
+    def buttons(self):
+        return [Control(self.app, a, self) for a in descendants(self.acc)
+                if role_of(a) == "push button" and "showing" in _states(a)]
+
+    def button(self, name, timeout=5.0):
+        return wait_until(lambda: next((b for b in self.buttons() if b.name == name), None),
+                          timeout=timeout,
+                          what=lambda: f"button {name!r} in {self!r} "
+                                       f"(buttons: {[b.name for b in self.buttons()]})")
+
+    def activate(self):
+        """Focus and raise, as a click on the title bar would."""
+        self.app.display.focus(self.xwindow)
+        return self
+
+    def close(self):
+        """The title-bar close button: WM_DELETE_WINDOW to the client."""
+        self.app.display.send_delete(self.xwindow)
+
+    def wait_closed(self, timeout=5.0):
+        wait_until(lambda: not self.is_open, timeout=timeout, what=f"{self!r} to close")
+
+
+class Dialog(Window):
+    """A message box: its text and its buttons."""
+
+    @property
+    def text(self):
+        """The message: the dialog's non-empty labels, one per line."""
+        return "\n".join(t for t in self.labels() if t)
+
+    def press(self, name):
+        """Click the button with this label and wait until the dialog is gone."""
+        self.button(name).click()
+        self.wait_closed()
+
+
+def _roles(role):
+    return (role,) if isinstance(role, str) else tuple(role)
+
+
+def _states(acc):
+    from .controls import states_of
+
+    return states_of(acc)
+
+
+def match_windows(app, xwindows):
+    """Pair X top-levels with the program's AT-SPI windows by their geometry.
+
+    Without a window manager a frame's extents are exactly its X window's
+    position and size, which tells apart windows sharing one title.
+    """
+    from .controls import extents_of
+
+    frames = [a for a in children(app.accessible) if role_of(a) in WINDOW_ROLES]
+    pairs = []
+    for xwin in xwindows:
+        geo = app.display.geometry(xwin)
+        for acc in frames:
+            if "showing" in _states(acc) and extents_of(acc) == geo:
+                pairs.append((xwin, acc))
+                break
+    return pairs
