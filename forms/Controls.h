@@ -113,6 +113,7 @@ private:
 class TRadioButton : public TControl {
 public:
   TRadioButton();
+  ~TRadioButton() override;
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   bool GetChecked() const;
@@ -123,6 +124,12 @@ public:
 
 protected:
   void ApplyFont() override;
+
+private:
+  // A hidden member of the group that is checked when none of the visible ones is, since a
+  // GTK group always has one checked button. The group's first button owns it.
+  GtkWidget* none_ = nullptr;
+  bool owns_none_ = false;
 };
 
 class TPanel : public TControl {

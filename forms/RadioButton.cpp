@@ -20,24 +20,37 @@ void TRadioButton::SetText(const std::string& text) {
   gtk_button_set_label(GTK_BUTTON(Widget()), text.c_str());
 }
 
+TRadioButton::~TRadioButton() {
+  if (owns_none_) {
+    gtk_widget_destroy(none_);
+    g_object_unref(none_);
+  }
+}
+
 bool TRadioButton::GetChecked() const {
   return gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(Widget()));
 }
 void TRadioButton::SetChecked(bool checked) {
-  gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), checked);
+  if (checked) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(Widget()), TRUE);
+  else if (GetChecked()) gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(none_), TRUE);
 }
 
 void TRadioButton::Load(ControlDescription& d) {
   SetText(d.String("Caption"));
-  // Buttons with one parent form a group; GTK makes the first of a group checked, so the
-  // stored state is set on every button.
+  // Buttons with one parent form a group. Joining a group leaves a button unchecked.
   for (TControl* sibling : Parent()->Children()) {
     if (auto* radio = dynamic_cast<TRadioButton*>(sibling); radio && radio != this) {
-      gtk_radio_button_set_group(GTK_RADIO_BUTTON(Widget()),
-                                 gtk_radio_button_get_group(GTK_RADIO_BUTTON(radio->Widget())));
+      none_ = radio->none_;
       break;
     }
   }
+  if (!none_) {
+    none_ = gtk_radio_button_new(nullptr);
+    g_object_ref_sink(none_);
+    owns_none_ = true;
+  }
+  gtk_radio_button_set_group(GTK_RADIO_BUTTON(Widget()),
+                             gtk_radio_button_get_group(GTK_RADIO_BUTTON(none_)));
   bool checked = d.Bool("Checked", false);
   if (checked) SetChecked(true);
   TControl::Load(d);

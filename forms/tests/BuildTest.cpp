@@ -153,6 +153,8 @@ TEST(Build, TextsFlagsAndIdsOfTheControls) {
   EXPECT_FALSE(s.form->Radio2->GetChecked());
   s.form->Radio2->SetChecked(true);
   EXPECT_FALSE(s.form->Radio1->GetChecked()) << "radio buttons with one parent form a group";
+  s.form->Radio2->SetChecked(false);
+  EXPECT_FALSE(s.form->Radio1->GetChecked() || s.form->Radio2->GetChecked()) << "a program can check neither";
   EXPECT_STREQ(atk_object_get_accessible_id(gtk_widget_get_accessible(s.form->Hinted->Widget())), "Hinted");
 }
 
