@@ -11,6 +11,9 @@ TApplication* Application = &the_application;
 
 void TApplication::Initialize(int& argc, char**& argv) {
   gtk_init(&argc, &argv);
+  // The default face has the metrics that the stored label and window sizes were laid out
+  // with; without it, captions run into their neighbours.
+  g_object_set(gtk_settings_get_default(), "gtk-font-name", "Liberation Sans 10", nullptr);
   InstallHoverTracker();
   SetApplicationIcon("/icons/MAINICON");
 }

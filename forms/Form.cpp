@@ -62,9 +62,9 @@ void TForm::Load(ControlDescription& d) {
   SetText(d.String("Caption"));
   TControl::Load(d);
   int client_width = d.Int("ClientWidth", Width());
-  int client_height = d.Int("ClientHeight", Height());
+  client_height_ = d.Int("ClientHeight", Height());
   gtk_widget_set_size_request(Widget(), -1, -1);
-  gtk_widget_set_size_request(client_, client_width, client_height);
+  gtk_widget_set_size_request(client_, client_width, client_height_);
   placement_ = d.Choice("Position", {"poDesigned", "poScreenCenter", "poDesktopCenter"}, 0);
   if (placement_ == 0) gtk_window_move(Window(), Left(), Top());
   else gtk_window_set_position(Window(), GTK_WIN_POS_CENTER);
@@ -192,6 +192,10 @@ void TForm::Build() {
                                  control->Name().c_str());
     AddComponent(std::move(control));
   }
+  // A stored window height includes the menu bar: the bar takes what the client area leaves.
+  for (TControl* child : Children())
+    if (dynamic_cast<TMainMenu*>(child) && Height() > client_height_)
+      gtk_widget_set_size_request(child->Widget(), -1, Height() - client_height_);
   for (const auto& [name, assign] : binder.fields_)
     if (!bound.count(name)) throw EFormError(class_name_ + ": field " + name + " has no control");
   for (TControl* control : components_)

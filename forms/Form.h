@@ -98,5 +98,6 @@ private:
   TModalResult modal_result_ = mrNone;
   bool in_modal_loop_ = false;
   bool shown_before_ = false;
-  int placement_ = 0;  // 0 as stored, 1 centred on the screen
+  int placement_ = 0;
+  int client_height_ = 0;  // 0 as stored, 1 centred on the screen
 };

@@ -29,8 +29,9 @@ void TMemo::Load(ControlDescription& d) {
     gtk_frame_set_shadow_type(GTK_FRAME(Widget()), GTK_SHADOW_NONE);
   if (!d.Bool("WordWrap", true)) gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(view_), GTK_WRAP_NONE);
   TControl::Load(d);
-  if (!Enabled()) gtk_widget_set_sensitive(view_, FALSE);
+  ApplyColor();
 }
 
-void TMemo::ApplyColor() { SetBase(view_, GetColor()); }
+// A memo is window-coloured, disabled or not: the text stays on the window's colour.
+void TMemo::ApplyColor() { SetBase(view_, GetColor() == clDefault ? clWindow : GetColor()); }
 void TMemo::ApplyFont() { ApplyFontTo(view_); }
