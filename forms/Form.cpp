@@ -188,10 +188,12 @@ void TForm::Build() {
 
     parent->AddChild(control.get());
     gtk_widget_show(control->Widget());
-    atk_object_set_accessible_id(gtk_widget_get_accessible(control->AccessibleWidget()),
-                                 control->Name().c_str());
     AddComponent(std::move(control));
   }
+  // Only now: a menu item's accessible must not be made before its submenu is attached.
+  for (TControl* control : components_)
+    atk_object_set_accessible_id(gtk_widget_get_accessible(control->AccessibleWidget()),
+                                 control->Name().c_str());
   // A stored window height includes the menu bar: the bar takes what the client area leaves.
   for (TControl* child : Children())
     if (dynamic_cast<TMainMenu*>(child) && Height() > client_height_)

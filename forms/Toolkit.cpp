@@ -8,7 +8,7 @@ GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
       case 2: return style->bg[GTK_STATE_SELECTED];    // clActiveCaption
       case 5: return style->base[GTK_STATE_NORMAL];    // clWindow
       case 8: return style->text[GTK_STATE_NORMAL];    // clWindowText
-      case 10: return style->mid[GTK_STATE_NORMAL];    // clActiveBorder
+      case 10: return style->bg[GTK_STATE_ACTIVE];     // clActiveBorder (mid is unset until realized)
       default: return style->bg[GTK_STATE_NORMAL];     // clBtnFace and the rest
     }
   }
@@ -22,7 +22,8 @@ GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
 PangoFontDescription* ToPangoFont(const FontSpec& font) {
   if (font.IsDefault()) return nullptr;
   PangoFontDescription* desc = pango_font_description_copy(gtk_widget_get_default_style()->font_desc);
-  if (!font.name.empty()) pango_font_description_set_family(desc, font.name.c_str());
+  // Faces that are not installed fall back to the one with the metrics the layouts assume.
+  if (!font.name.empty()) pango_font_description_set_family(desc, (font.name + ",Liberation Sans").c_str());
   // A negative height is the character height in pixels, which is Pango's absolute size.
   if (font.height != 0) {
     int pixels = font.height < 0 ? -font.height : font.height;

@@ -93,13 +93,14 @@ TEST(Build, LabelsSizeThemselvesAndWrappedLabelsGrowDown) {
 TEST(Build, FontsComeFromTheControlTheParentOrTheToolkit) {
   Shown s;
   const PangoFontDescription* title = FontOf(s.form->Title->Widget());
-  EXPECT_STREQ(pango_font_description_get_family(title), "Liberation Sans");
+  EXPECT_STREQ(pango_font_description_get_family(title), "Arial,Liberation Sans")
+      << "a face that may be missing falls back to one with its metrics";
   EXPECT_EQ(pango_font_description_get_size(title), 20 * PANGO_SCALE);
   EXPECT_TRUE(pango_font_description_get_size_is_absolute(title));
   EXPECT_EQ(pango_font_description_get_weight(title), PANGO_WEIGHT_BOLD);
 
   const PangoFontDescription* plain = FontOf(s.form->Plain->Widget());
-  EXPECT_STREQ(pango_font_description_get_family(plain), "Liberation Sans") << "the window's font";
+  EXPECT_STREQ(pango_font_description_get_family(plain), "Arial,Liberation Sans") << "the window's font";
   EXPECT_EQ(pango_font_description_get_size(plain), 13 * PANGO_SCALE);
   EXPECT_EQ(pango_font_description_get_weight(plain), PANGO_WEIGHT_NORMAL);
 
