@@ -128,6 +128,8 @@ def test_list_rows_and_multiple_selection_by_real_clicks(main):
         wait_until(lambda: listbox.selected_rows() == expected,
                    what=lambda: f"selection {expected} (is {listbox.selected_rows()})")
     assert listbox.rows()[4].selected and listbox.row(4).selected
+    # The focus sits on the cursor cell, which has no id: the list is the control.
+    assert main.focused_control() == listbox
 
 
 def test_check_box_state_follows_clicks(main):

@@ -56,9 +56,19 @@ class Window(Control):
         return [a.get_accessible_id() for a in descendants(self.acc) if a.get_accessible_id()]
 
     def focused_control(self):
-        for acc in descendants(self.acc):
+        """The named control holding the focus, or None.
+
+        A list reports the focus on its cursor cell, which has no id of its
+        own; the control is then the nearest ancestor that has one.
+        """
+        stack = [(child, None) for child in reversed(children(self.acc))]
+        while stack:
+            acc, owner = stack.pop()
+            if acc.get_accessible_id():
+                owner = acc
             if "focused" in _states(acc):
-                return Control(self.app, acc, self)
+                return Control(self.app, owner or acc, self)
+            stack.extend((child, owner) for child in reversed(children(acc)))
         return None
 
     def labels(self):
