@@ -1,7 +1,11 @@
-"""End-to-end tests of the built somnix: real X input, read back over AT-SPI and from the screen."""
+"""End-to-end tests of the built somnix: real X input, read back over AT-SPI and from the screen.
+
+Every test runs twice, in a neutral and in a German locale: numbers must read and show with a
+decimal point whatever the user's locale says.
+"""
 import pytest
 
-from somnix_driver import Somnix
+from harness import wait_until
 
 SCREEN_W, SCREEN_H = 1280, 1024
 LEFT_MESSAGE = "Voer a.u.b. een getal in, in het linkerveld."
@@ -11,41 +15,88 @@ RED = (255, 0, 0)
 OPS = {"+": "Button1", "-": "Button2", "×": "Button3", "÷": "Button4"}
 
 
-@pytest.fixture
-def app():
-    program = Somnix()
-    yield program
-    program.finish()
+class Calculator:
+    def __init__(self, app):
+        self.app = app
+        self.window = app.window("Somnix", role="frame")
+
+    def __getitem__(self, name):
+        return self.window.control(name)
+
+    def type_into(self, name, text):
+        self[name].type(text).wait_text(text)
+
+    def clear_field(self, name):
+        field = self[name]
+        field.click()
+        field.wait_state("focused")
+        self.app.key("ctrl+a", "BackSpace")
+        field.wait_text("")
+
+    def calculate(self, left, op, right):
+        self.type_into("Edit1", left)
+        self.type_into("Edit2", right)
+        self[OPS[op]].click()
+
+    def result_is(self, text):
+        wait_until(lambda: self["Label4"].text == text, timeout=5,
+                   what=lambda: f"the result {text!r} (shows {self['Label4'].text!r})")
+
+    def focused(self):
+        control = self.window.focused_control()
+        return control.id if control is not None else None
+
+    def wait_focus(self, name):
+        wait_until(lambda: self.focused() == name, timeout=5,
+                   what=lambda: f"the focus on {name} (now on {self.focused()})")
+
+    def field_colour(self, name):
+        # Near the right end of the field, where short texts never reach.
+        return self[name].pixel((-10, 23))
+
+    def wait_colour(self, name, red):
+        wait_until(lambda: (self.field_colour(name) == RED) == red, timeout=5,
+                   what=lambda: f"{name} {'red' if red else 'not red'} "
+                                f"(shows {self.field_colour(name)})")
+
+    def has_ink(self, name):
+        """Whether the field shows anything darker than its base along its middle line."""
+        field = self[name]
+        x, y, w, h = field.extents
+        return any(sum(self.app.pixel(px, y + h // 2)) < 3 * 200 for px in range(x + 6, x + w - 6))
+
+    def layout(self):
+        wx, wy, _, _ = self.window.geometry
+        return {name: (x - wx, y - wy, w, h)
+                for name in ("Button1", "Button4", "Button5", "Edit1", "Edit2", "Label3", "Label4")
+                for x, y, w, h in [self[name].extents]}
 
 
-def calculate(app, left, op, right):
-    app.type_into("Edit1", left)
-    app.type_into("Edit2", right)
-    app.click(OPS[op])
+@pytest.fixture(params=["C.UTF-8", "de_DE.UTF-8"])
+def calc(request, start_app):
+    return Calculator(start_app(locale=request.param))
 
 
-def test_window_centred_titled_with_focus_on_plus(app):
-    x, y, w, h = app.window_geometry()
+def test_window_centred_titled_with_focus_on_plus(calc):
+    x, y, w, h = calc.window.geometry
     assert (w, h) == (465, 240)
     assert abs(x - (SCREEN_W - w) // 2) <= 1 and abs(y - (SCREEN_H - h) // 2) <= 1
-    assert app.window_title() == "Somnix"
-    app.wait_focus("Button1")
-    assert [app.name(b) for b in ("Button1", "Button2", "Button3", "Button4", "Button5")] == [
+    assert calc.window.title == "Somnix"
+    calc.wait_focus("Button1")
+    assert [calc[b].name for b in ("Button1", "Button2", "Button3", "Button4", "Button5")] == [
         "+", "-", "×", "÷", "C"]
-    assert app.name("Label3") == "Antwoord:"
-    assert app.name("Label4") == "?"
+    assert [calc[b].text for b in ("Label1", "Label2", "Label3", "Label4")] == [
+        "Getal 1", "Getal 2", "Antwoord:", "?"]
 
 
-def test_fields_show_hints_but_read_empty(app):
-    app.wait_focus("Button1")
+def test_fields_show_hints_but_read_empty(calc):
+    calc.wait_focus("Button1")
     for edit in ("Edit1", "Edit2"):
-        assert app.text(edit) == ""
-        # The hint is drawn: the empty field holds grey pixels, not only its white base.
-        assert app.has_ink(edit), edit
-    app.type_into("Edit1", "7")
-    app.type_into("Edit2", "8")
-    app.click("Button3")
-    app.wait_name("Label4", "56")
+        assert calc[edit].text == ""
+        assert calc.has_ink(edit), f"{edit} shows no hint"
+    assert calc.field_colour("Edit1") != RED
+    calc.calculate("7", "×", "8")
+    calc.result_is("56")
 
 
 @pytest.mark.parametrize(
@@ -60,128 +111,126 @@ def test_fields_show_hints_but_read_empty(app):
         ("1234567890123456", "+", "0", "1.23456789012346E15"),
     ],
 )
-def test_operations_show_their_result(app, left, op, right, shown):
-    calculate(app, left, op, right)
-    app.wait_name("Label4", shown)
-    assert app.text("Edit1") == left and app.text("Edit2") == right
-    assert app.dialog() is None
+def test_operations_show_their_result(calc, left, op, right, shown):
+    calc.calculate(left, op, right)
+    calc.result_is(shown)
+    assert calc["Edit1"].text == left and calc["Edit2"].text == right
+    assert calc.app.no_dialog()
 
 
-@pytest.mark.parametrize("dismiss", ["click", "enter"])
-def test_bad_left_field_is_reported_then_turns_red(app, dismiss):
-    calculate(app, "abc", "+", "xyz")
-    box = app.wait_dialog()
-    assert app.dialog_text(box) == LEFT_MESSAGE
-    # Nothing turns red while the box is open.
-    assert app.field_pixel("Edit1") != RED
-    assert app.field_pixel("Edit2") != RED
-    app.dismiss(box, dismiss)
-    app.wait_pixel("Edit1", RED)
-    assert app.field_pixel("Edit2") != RED
-    assert app.name("Label4") == "?"
-    assert app.dialog() is None
+@pytest.mark.parametrize("dismiss", ["OK", "Return"])
+def test_bad_left_field_is_reported_then_turns_red(calc, dismiss):
+    calc.calculate("abc", "+", "xyz")
+    box = calc.app.wait_dialog()
+    assert box.text == LEFT_MESSAGE
+    # Nothing is red while the box is open.
+    assert calc.field_colour("Edit1") != RED
+    assert calc.field_colour("Edit2") != RED
+    if dismiss == "OK":
+        box.press("OK")
+    else:
+        calc.app.key("Return")
+        box.wait_closed()
+    calc.wait_colour("Edit1", True)
+    assert calc.field_colour("Edit2") != RED
+    assert calc["Label4"].text == "?"
+    assert calc.app.no_dialog()
 
 
-def test_bad_right_field_then_clear(app):
-    calculate(app, "6", "÷", "1,5")
-    box = app.wait_dialog()
-    assert app.dialog_text(box) == RIGHT_MESSAGE
-    assert app.field_pixel("Edit2") != RED
-    app.dismiss(box, "click")
-    app.wait_pixel("Edit2", RED)
-    assert app.field_pixel("Edit1") != RED
+def test_bad_right_field_then_clear(calc):
+    calc.calculate("6", "÷", "1,5")
+    box = calc.app.wait_dialog()
+    assert box.text == RIGHT_MESSAGE
+    assert calc.field_colour("Edit2") != RED
+    box.press("OK")
+    calc.wait_colour("Edit2", True)
+    assert calc.field_colour("Edit1") != RED
 
-    app.click("Button5")
-    app.wait_text("Edit1", "")
-    app.wait_text("Edit2", "")
-    app.wait_name("Label4", "?")
-    app.wait_not_pixel("Edit2", RED)
-    assert app.field_pixel("Edit1") != RED
-    assert app.focused() == "Button5"
-    assert app.dialog() is None
+    calc["Button5"].click()
+    calc["Edit1"].wait_text("")
+    calc["Edit2"].wait_text("")
+    calc.result_is("?")
+    calc.wait_colour("Edit2", False)
+    assert calc.field_colour("Edit1") != RED
+    assert calc.focused() == "Button5"
+    assert calc.has_ink("Edit1") and calc.has_ink("Edit2")
+    assert calc.app.no_dialog()
 
 
 @pytest.mark.parametrize("zero", ["-0", "0.0", "1e-400"])
-def test_division_by_zero_is_refused(app, zero):
-    calculate(app, "2", "+", "3")
-    app.wait_name("Label4", "5")
-    app.clear_field("Edit2")
-    app.type_into("Edit2", zero)
-    app.click("Button4")
-    box = app.wait_dialog()
-    assert app.dialog_text(box) == ZERO_MESSAGE
-    app.dismiss(box, "enter")
-    app.wait_no_dialog()
-    assert app.name("Label4") == "5"
-    assert app.field_pixel("Edit1") != RED and app.field_pixel("Edit2") != RED
+def test_division_by_zero_is_refused(calc, zero):
+    calc.calculate("2", "+", "3")
+    calc.result_is("5")
+    calc.clear_field("Edit2")
+    calc.type_into("Edit2", zero)
+    calc["Button4"].click()
+    box = calc.app.wait_dialog()
+    assert box.text == ZERO_MESSAGE
+    box.press("OK")
+    assert calc["Label4"].text == "5"
+    assert calc.field_colour("Edit1") != RED and calc.field_colour("Edit2") != RED
 
 
-def test_good_click_after_a_failure_clears_the_red(app):
-    calculate(app, "x", "-", "1")
-    app.dismiss(app.wait_dialog(), "click")
-    app.wait_pixel("Edit1", RED)
-    app.clear_field("Edit1")
-    app.type_into("Edit1", "4")
-    app.click("Button2")
-    app.wait_name("Label4", "3")
-    app.wait_not_pixel("Edit1", RED)
+def test_good_click_after_a_failure_clears_the_red(calc):
+    calc.calculate("x", "-", "1")
+    calc.app.wait_dialog().press("OK")
+    calc.wait_colour("Edit1", True)
+    calc.clear_field("Edit1")
+    calc.type_into("Edit1", "4")
+    calc["Button2"].click()
+    calc.result_is("3")
+    calc.wait_colour("Edit1", False)
 
 
-def test_tab_order_walks_buttons_fields_and_back(app):
-    app.wait_focus("Button1")
+def test_tab_order_walks_buttons_fields_and_back(calc):
+    calc.wait_focus("Button1")
     for name in ("Button2", "Button3", "Button4", "Edit1", "Edit2", "Button5", "Button1"):
-        app.key("Tab")
-        app.wait_focus(name)
+        calc.app.key("Tab")
+        calc.wait_focus(name)
 
 
-def test_keys_reach_a_field_only_after_four_tabs(app):
-    app.wait_focus("Button1")
-    app.type_keys("5")
-    for _ in range(4):
-        app.key("Tab")
-    app.wait_focus("Edit1")
-    app.type_keys("9")
-    app.wait_text("Edit1", "9")
+def test_keys_reach_a_field_only_after_four_tabs(calc):
+    calc.wait_focus("Button1")
+    calc.app.type("5")
+    calc.app.key("Tab", "Tab", "Tab", "Tab")
+    calc.wait_focus("Edit1")
+    calc.app.type("9")
+    calc["Edit1"].wait_text("9")
 
 
-def test_enter_in_a_field_starts_nothing(app):
-    app.type_into("Edit1", "2")
-    app.type_into("Edit2", "3")
-    app.key("Return")
-    # The typed key after Enter shows that Enter has been handled by the time we look.
-    app.type_keys("1")
-    app.wait_text("Edit2", "31")
-    assert app.dialog() is None
-    assert app.name("Label4") == "?"
+def test_enter_in_a_field_starts_nothing(calc):
+    calc.type_into("Edit1", "2")
+    calc.type_into("Edit2", "3")
+    calc.app.key("Return")
+    # A key typed after Enter shows that Enter has been handled by the time we look.
+    calc.app.type("1")
+    calc["Edit2"].wait_text("31")
+    assert calc.app.no_dialog()
+    assert calc["Label4"].text == "?"
 
 
-def test_wide_result_is_not_clipped(app):
-    calculate(app, "-2", "÷", "3")
-    app.wait_name("Label4", "-0.666666666666667")
-    x, _, w, _ = app.extents("Label4")
-    wx, _, _, _ = app.window_geometry()
-    assert x - wx == 144
-    text_width = app.text_width("Label4")
+def test_wide_result_is_not_clipped(calc):
+    calc.calculate("-2", "÷", "3")
+    calc.result_is("-0.666666666666667")
+    x, _, w, _ = calc["Label4"].extents
+    assert x - calc.window.geometry[0] == 144
+    text_width = calc["Label4"].text_extents()[2]
     assert text_width > 208
     assert w >= text_width
 
 
 @pytest.mark.parametrize("size", [(800, 500), (300, 150)])
-def test_resizing_moves_no_control(app, size):
-    app.wait_focus("Button1")
-
-    def layout():
-        wx, wy, _, _ = app.window_geometry()
-        return {name: (x - wx, y - wy, w, h)
-                for name in ("Button1", "Button4", "Button5", "Edit1", "Edit2", "Label4")
-                for x, y, w, h in [app.extents(name)]}
-
-    before = layout()
-    app.resize_window(*size)
-    assert layout() == before
+def test_resizing_moves_no_control(calc, size):
+    calc.wait_focus("Button1")
+    before = calc.layout()
+    display = calc.app.display
+    calc.window.xwindow.configure(width=size[0], height=size[1])
+    display.x.sync()
+    wait_until(lambda: calc.window.geometry[2:] == size, timeout=5, what=f"the window at {size}")
+    assert calc.layout() == before
 
 
-def test_window_close_exits_with_zero(app):
-    app.wait_focus("Button1")
-    app.close_window()
-    assert app.wait_exit() == 0
+def test_window_close_exits_with_zero(calc):
+    calc.wait_focus("Button1")
+    calc.window.close()
+    assert calc.app.wait_exit() == 0
