@@ -87,6 +87,9 @@ def test_window_centred_titled_with_focus_on_plus(calc):
         "+", "-", "×", "÷", "C"]
     assert [calc[b].text for b in ("Label1", "Label2", "Label3", "Label4")] == [
         "Getal 1", "Getal 2", "Antwoord:", "?"]
+    # "Antwoord:" ends before the result begins, so a minus sign is never hidden.
+    x3, _, w3, _ = calc["Label3"].extents
+    assert x3 + w3 <= calc["Label4"].extents[0]
 
 
 def test_fields_show_hints_but_read_empty(calc):
