@@ -90,6 +90,16 @@ TEST(Focus, TabWalksTheTabOrderOverTabStopsOnly) {
             (std::vector<std::string>{"Hinted", "InPanel", "List1", "Go", "Radio1", "ReadOnly"}));
 }
 
+TEST(Focus, TabLeavesAListWithRows) {
+  auto form = ShownForm<TWidgetForm>();
+  for (const char* text : {"a", "b", "c"}) form->List1->Items().Add(text);
+  form->List1->SetSelected(1, true);
+  gtk_widget_grab_focus(form->List1->AccessibleWidget());
+  SendKey(form->Widget(), GDK_Tab);
+  EXPECT_EQ(Focused(*form), "Go") << "the Tab key leaves the list";
+  EXPECT_EQ(TabWalk(*form, 1), (std::vector<std::string>{"Radio1"}));
+}
+
 TEST(Focus, OnlyTheCheckedRadioButtonIsATabStop) {
   auto form = ShownForm<TWidgetForm>();
   form->Radio2->SetChecked(true);
