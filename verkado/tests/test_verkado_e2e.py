@@ -1,348 +1,236 @@
 """The built verkado, driven with real X input and read through AT-SPI and screen pixels."""
 import os
-import subprocess
-import time
 
-import pyatspi
 import pytest
-from Xlib import display as xdisplay
 
-EXECUTABLE = os.environ.get("VERKADO", "verkado")
-TIMEOUT = 10.0
+from harness import wait_until
 
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    while True:
-        value = condition()
-        if value:
-            return value
-        if time.monotonic() > deadline:
-            raise AssertionError(f"timed out waiting for {what}")
-        time.sleep(0.05)
+EXE_ENV = "VERKADO"
+LOCALE = os.environ.get("VERKADO_LOCALE", "C.UTF-8")
 
 
-def xdotool(*args):
-    subprocess.run(["xdotool", *map(str, args)], check=True)
+class OrderWindow:
+    """The order window of one running verkado, with the steps a customer takes."""
 
-
-def pixel(x, y):
-    out = subprocess.run(["import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-"],
-                         check=True, capture_output=True, text=True).stdout
-    # "0,0: (r,g,b)  #RRGGBB  srgb(...)"
-    return out.splitlines()[1].split("#")[1][:6]
-
-
-class Verkado:
-    def __init__(self, proc):
-        self.proc = proc
-        self.app = wait_for(self._find_app, "verkado on the accessibility bus")
-        self.controls = {}
-        wait_for(lambda: self._index() and "Label17" in self.controls, "the order window's controls")
-        self.frame = self.app[0]
-        self.origin = self.extents("Panel1")[:2]
-        self.origin = (self.origin[0] - 8, self.origin[1] - 8)
-        self._pointer = None
-
-    def _find_app(self):
-        for app in pyatspi.Registry.getDesktop(0):
-            if app is not None and app.get_process_id() == self.proc.pid:
-                return app
-        return None
-
-    def _index(self):
-        def walk(acc):
-            if acc.accessibleId:
-                self.controls[acc.accessibleId] = acc
-            for child in acc:
-                if child is not None:
-                    walk(child)
-        walk(self.app)
-        return True
+    def __init__(self, app):
+        self.app = app
+        self.win = app.window("Verkado", role="frame")
+        self.win.control("Label17")
+        self._controls = {}
+        x, y, _, _ = self.win.geometry
+        self.origin = (x, y)
 
     def __getitem__(self, name):
-        return self.controls[name]
+        if name not in self._controls:
+            self._controls[name] = self.win.control(name)
+        return self._controls[name]
 
-    def extents(self, name):
-        e = self[name].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        return e.x, e.y, e.width, e.height
-
-    def text(self, name):
-        acc = self[name]
-        if acc.getRoleName() == "text":
-            t = acc.queryText()
-            return t.getText(0, t.characterCount)
-        return acc.name
-
-    def has_state(self, name, state):
-        return self[name].getState().contains(state)
-
-    def focused(self):
-        return [n for n, a in self.controls.items() if a.getState().contains(pyatspi.STATE_FOCUSED)]
-
-    # Pointer moves go through real X motion; xdotool's --sync hangs when the pointer is
-    # already there, so a move to the same spot is skipped.
-    def move_to(self, x, y):
-        if self._pointer != (x, y):
-            xdotool("mousemove", "--sync", x, y)
-            self._pointer = (x, y)
-
-    def move_window(self, x, y):
-        self.move_to(self.origin[0] + x, self.origin[1] + y)
-
-    def click_at(self, x, y, modifier=None):
-        self.move_to(x, y)
-        if modifier:
-            xdotool("keydown", modifier)
-        xdotool("click", 1)
-        if modifier:
-            xdotool("keyup", modifier)
-
-    def click(self, name, modifier=None):
-        x, y, w, h = self.extents(name)
-        self.click_at(x + w // 2, y + h // 2, modifier)
-
-    def type_into(self, name, text):
-        self.click(name)
-        wait_for(lambda: self.has_state(name, pyatspi.STATE_FOCUSED), f"focus in {name}")
-        xdotool("type", "--delay", 20, text)
-        wait_for(lambda: self.text(name) == text, f"{text!r} in {name}")
+    def at(self, x, y):
+        """Screen point of a point in the window's client area."""
+        return self.origin[0] + x, self.origin[1] + y
 
     def rows(self):
-        table = self["ListBox1"]
-        return [c.name for c in table if c is not None and c.getRoleName() == "table cell"]
+        return [row.text for row in self["ListBox1"].rows()]
 
-    def row_cells(self):
-        table = self["ListBox1"]
-        return [c for c in table if c is not None and c.getRoleName() == "table cell"]
-
-    def selected_rows(self):
-        return [i for i, c in enumerate(self.row_cells()) if c.getState().contains(pyatspi.STATE_SELECTED)]
+    def focused(self):
+        # Cells of the list keep a stale "focused" state once the list has had the focus;
+        # only named controls count.
+        return next((c.id for c in self.win.descendants() if c.id and c.focused), None)
 
     def order(self, *tiles):
-        for n, tile in enumerate(tiles):
+        for tile in tiles:
             before = len(self.rows())
-            self.click(f"Button{tile}")
-            wait_for(lambda: len(self.rows()) == before + 1, f"row {n + 1} in the basket")
+            self[f"Button{tile}"].click()
+            wait_until(lambda: len(self.rows()) == before + 1, what=f"a row from Bestel {tile}")
 
-    def bestellen(self):
-        # Label17 changes on every press only when the total does; wait for a fresh read instead.
-        self.click("Button7")
-        self.sync()
+    def choose(self, radio):
+        self[radio].click().wait_state("checked")
 
     def sync(self):
-        """Returns once the program has handled the input sent so far."""
-        marker = self.text("Edit2")
-        self["Edit2"].queryEditableText().setTextContents(marker + "\u200b")
-        wait_for(lambda: self.text("Edit2") == marker + "\u200b", "the program to catch up")
-        self["Edit2"].queryEditableText().setTextContents(marker)
-        wait_for(lambda: self.text("Edit2") == marker, "the program to catch up")
+        """Returns once the program has handled the input sent before."""
+        edit = self["Edit2"]
+        marker = edit.text
+        edit.set_text(marker + "\u00a0").wait_text(marker + "\u00a0")
+        edit.set_text(marker).wait_text(marker)
 
 
 @pytest.fixture
-def verkado():
-    # The pointer starts clear of the window, so no tile is lit before a test moves it. The
-    # connection stays open until the window is up: a server left without clients resets and
-    # puts the pointer back in the middle of the screen.
-    x = xdisplay.Display()
-    x.screen().root.warp_pointer(1, 1)
-    x.sync()
-    proc = subprocess.Popen([EXECUTABLE], stderr=subprocess.PIPE, text=True)
-    try:
-        yield Verkado(proc)
-    finally:
-        x.close()
-        proc.terminate()
-        _, err = proc.communicate(timeout=TIMEOUT)
-        assert "WARNING" not in err and "CRITICAL" not in err, err
+def verkado(display, start_app):
+    # The window opens in the middle of the screen; a pointer left there would light tile 4.
+    display.move(1, 1)
+    return OrderWindow(start_app(locale=LOCALE))
 
 
-def x_window(title):
-    d = xdisplay.Display()
-    for w in d.screen().root.query_tree().children:
-        if w.get_wm_name() == title:
-            return d, w
-    return d, None
-
-
-def test_window_is_centred_fixed_size_and_titled(verkado):
-    d, win = wait_for(lambda: (lambda dw: dw if dw[1] else None)(x_window("Verkado")), "the window Verkado")
-    geo = win.get_geometry()
-    root = d.screen()
-    pos = win.translate_coords(root.root, 0, 0)
-    x, y = -pos.x, -pos.y
-    assert (geo.width, geo.height) == (628, 595)
-    assert abs(x - (root.width_in_pixels - 628) / 2) <= 1
-    assert abs(y - (root.height_in_pixels - 595) / 2) <= 1
-    hints = win.get_wm_normal_hints()
-    assert (hints.min_width, hints.min_height) == (628, 595)
-    assert (hints.max_width, hints.max_height) == (628, 595)
+def test_window_is_centred_fixed_size_and_titled(verkado, display):
+    x, y, width, height = verkado.win.geometry
+    assert (width, height) == (628, 595)
+    screen = display.x.screen()
+    assert abs(x - (screen.width_in_pixels - width) / 2) <= 1
+    assert abs(y - (screen.height_in_pixels - height) / 2) <= 1
+    hints = verkado.win.xwindow.get_wm_normal_hints()
+    assert (hints.min_width, hints.min_height, hints.max_width, hints.max_height) == (628, 595, 628, 595)
 
 
 def test_start_state(verkado):
     assert verkado.rows() == []
-    assert verkado.text("Edit1") == "" and verkado.text("Edit2") == ""
-    assert verkado.has_state("RadioButton1", pyatspi.STATE_CHECKED)
-    assert not verkado.has_state("RadioButton2", pyatspi.STATE_CHECKED)
-    assert [verkado.text(f"Label{n}") for n in (15, 16, 17)] == ["..", "..", ".."]
-    assert verkado.focused() == ["Button1"]
+    assert verkado["Edit1"].text == "" and verkado["Edit2"].text == ""
+    assert verkado["RadioButton1"].checked and not verkado["RadioButton2"].checked
+    assert [verkado[f"Label{n}"].text for n in (15, 16, 17)] == ["..", "..", ".."]
+    assert verkado.focused() == "Button1"
 
 
 def test_bestel_buttons_fill_the_basket_and_bestellen_sums_it(verkado):
     verkado.order(1, 2, 3, 4, 2)
     assert verkado.rows() == ["Kaiserbroodje", "Frikandelbroodje", "Donut", "Croissant", "Frikandelbroodje"]
-    verkado.type_into("Edit1", "  Zoë de Bakker ")
-    verkado.click("Button7")
-    wait_for(lambda: verkado.text("Label17") == "€ 2.35", "the total € 2.35")
-    assert verkado.text("Label15") == "  Zoë de Bakker "
-    assert verkado.text("Label16") == "Digitaal"
+    verkado["Edit1"].type("  Zoë de Bakker ")
+    verkado["Edit1"].wait_text("  Zoë de Bakker ")
+    verkado["Button7"].click()
+    verkado["Label17"].wait_text("€ 2.35")
+    assert verkado["Label15"].text == "  Zoë de Bakker "
+    assert verkado["Label16"].text == "Digitaal"
+
+
+def test_ten_frikandelbroodjes_cost_eight_euros(verkado):
+    verkado.order(*[2] * 10)
+    verkado["Button7"].click()
+    verkado["Label17"].wait_text("€ 8.00")
 
 
 def test_ctrl_and_shift_clicks_select_rows_and_removal_deletes_them(verkado):
     verkado.order(1, 2, 3, 4, 1)
-    cells = verkado.row_cells()
-
-    def click_row(i, modifier=None):
-        e = cells[i].queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        verkado.click_at(e.x + e.width // 2, e.y + e.height // 2, modifier)
-
-    click_row(1)
-    wait_for(lambda: verkado.selected_rows() == [1], "row 2 alone selected")
-    click_row(3, "shift")
-    wait_for(lambda: verkado.selected_rows() == [1, 2, 3], "rows 2 to 4 selected")
-    click_row(2, "ctrl")
-    wait_for(lambda: verkado.selected_rows() == [1, 3], "rows 2 and 4 selected")
-    verkado.click("Button5")
-    wait_for(lambda: verkado.rows() == ["Kaiserbroodje", "Donut", "Kaiserbroodje"], "rows 2 and 4 removed")
-    verkado.click("Button5")  # nothing selected any more
+    listbox = verkado["ListBox1"]
+    listbox.row(1).click()
+    wait_until(lambda: listbox.selected_rows() == [1], what="row 2 alone selected")
+    listbox.row(3).shift_click()
+    wait_until(lambda: listbox.selected_rows() == [1, 2, 3], what="rows 2 to 4 selected")
+    listbox.row(2).ctrl_click()
+    wait_until(lambda: listbox.selected_rows() == [1, 3], what="rows 2 and 4 selected")
+    verkado["Button5"].click()
+    wait_until(lambda: verkado.rows() == ["Kaiserbroodje", "Donut", "Kaiserbroodje"],
+               what="rows 2 and 4 removed")
+    verkado["Button5"].click()  # nothing is selected any more
     verkado.sync()
     assert verkado.rows() == ["Kaiserbroodje", "Donut", "Kaiserbroodje"]
 
 
 def test_emptying_keeps_the_summary_until_the_next_order(verkado):
     verkado.order(2, 2)
-    verkado.click("Button7")
-    wait_for(lambda: verkado.text("Label17") == "€ 1.60", "the total € 1.60")
-    verkado.click("Button6")
-    wait_for(lambda: verkado.rows() == [], "an empty basket")
-    assert verkado.text("Label17") == "€ 1.60"
-    verkado.click("Button7")
-    wait_for(lambda: verkado.text("Label17") == "€ 0.00", "the total € 0.00")
+    verkado["Button7"].click()
+    verkado["Label17"].wait_text("€ 1.60")
+    verkado["Button6"].click()
+    wait_until(lambda: verkado.rows() == [], what="an empty basket")
+    assert verkado["Label17"].text == "€ 1.60"
+    verkado["Button7"].click()
+    verkado["Label17"].wait_text("€ 0.00")
 
 
-def test_payment_options(verkado):
-    verkado.click("RadioButton2")
-    wait_for(lambda: verkado.has_state("RadioButton2", pyatspi.STATE_CHECKED), "Contant betalen chosen")
-    assert not verkado.has_state("RadioButton1", pyatspi.STATE_CHECKED)
-    verkado.click("Button7")
-    wait_for(lambda: verkado.text("Label16") == "Contant", "Contant")
-    verkado.click("RadioButton1")
-    wait_for(lambda: verkado.has_state("RadioButton1", pyatspi.STATE_CHECKED), "Digitaal betalen chosen")
-    assert not verkado.has_state("RadioButton2", pyatspi.STATE_CHECKED)
-    verkado.click("Button7")
-    wait_for(lambda: verkado.text("Label16") == "Digitaal", "Digitaal")
+def test_payment_options_exclude_each_other_and_name_the_method(verkado):
+    verkado.choose("RadioButton2")
+    assert not verkado["RadioButton1"].checked
+    verkado["Button7"].click()
+    verkado["Label16"].wait_text("Contant")
+    verkado.choose("RadioButton1")
+    assert not verkado["RadioButton2"].checked
+    verkado["Button7"].click()
+    verkado["Label16"].wait_text("Digitaal")
 
 
-START_WALK = ["Button2", "Button3", "Button4", "ListBox1", "Button5", "Button6", "Button7",
-              "Edit1", "Edit2", "RadioButton1", "Button1"]
-CASH_WALK = ["Button2", "Button3", "Button4", "ListBox1", "Button5", "Button6", "Button7",
-             "RadioButton2", "Edit1", "Edit2", "Button1"]
-
-
-def tab_walk(verkado):
+def tab_walk(verkado, steps=11):
     seen = []
-    for _ in range(11):
+    for _ in range(steps):
         before = verkado.focused()
-        xdotool("key", "Tab")
-        seen.append(wait_for(lambda: (lambda f: f if f and f != before else None)(verkado.focused()),
-                             f"focus to move on from {before}")[0])
+        verkado.app.key("Tab")
+        seen.append(wait_until(lambda: (lambda now: now if now != before else None)(verkado.focused()),
+                               what=f"the focus to move on from {before}"))
     return seen
 
 
 def test_tab_walk_from_the_start(verkado):
-    assert verkado.focused() == ["Button1"]
-    assert tab_walk(verkado) == START_WALK
+    assert verkado.focused() == "Button1"
+    assert tab_walk(verkado) == ["Button2", "Button3", "Button4", "ListBox1", "Button5", "Button6",
+                                 "Button7", "Edit1", "Edit2", "RadioButton1", "Button1"]
 
 
 def test_tab_walk_with_cash_payment(verkado):
-    verkado.click("RadioButton2")
-    wait_for(lambda: verkado.has_state("RadioButton2", pyatspi.STATE_CHECKED), "Contant betalen chosen")
-    verkado.click("Button1")
-    wait_for(lambda: verkado.focused() == ["Button1"], "focus on Button1")
-    assert tab_walk(verkado) == CASH_WALK
+    verkado.choose("RadioButton2")
+    verkado["Button1"].click()
+    wait_until(lambda: verkado.focused() == "Button1", what="the focus on Button1")
+    assert tab_walk(verkado) == ["Button2", "Button3", "Button4", "ListBox1", "Button5", "Button6",
+                                 "Button7", "RadioButton2", "Edit1", "Edit2", "Button1"]
 
 
-# A spot of bare tile background, clear of the tile's children, and one of bare window.
-TILE_ORIGINS = {1: (8, 8), 2: (184, 8), 3: (8, 224), 4: (184, 224)}
-BACKGROUND_SPOT = (168, 100)
+# Window points: a spot of bare background in each tile, clear of its children, and one of
+# bare window between the tiles and the list.
+TILES = {1: (8, 8), 2: (184, 8), 3: (8, 224), 4: (184, 224)}
+TILE_BACKGROUND = (168, 100)
 BARE_WINDOW = (364, 100)
 
 
-class Tiles:
+def tile_at(x, y):
+    return next(k for k, (tx, ty) in TILES.items() if tx <= x < tx + 176 and ty <= y < ty + 216)
+
+
+class Highlight:
     def __init__(self, verkado):
         self.v = verkado
-        ox, oy = verkado.origin
-        self.rest = pixel(ox + BARE_WINDOW[0], oy + BARE_WINDOW[1])
+        self.rest = verkado.app.pixel(*verkado.at(*BARE_WINDOW))
 
     def lit(self):
-        ox, oy = self.v.origin
-        return {k for k, (tx, ty) in TILE_ORIGINS.items()
-                if pixel(ox + tx + BACKGROUND_SPOT[0], oy + ty + BACKGROUND_SPOT[1]) != self.rest}
+        return {k for k, (tx, ty) in TILES.items()
+                if self.v.app.pixel(*self.v.at(tx + TILE_BACKGROUND[0], ty + TILE_BACKGROUND[1]))
+                != self.rest}
 
     def expect(self, lit, where):
         self.v.sync()
-        wait_for(lambda: self.lit() == lit, f"lit tiles {lit} with the pointer on {where}")
+        wait_until(lambda: self.lit() == lit, what=lambda: f"lit tiles {lit} with the pointer on "
+                                                           f"{where} (lit: {self.lit()})")
 
 
-def centre_of(verkado, name):
-    x, y, w, h = verkado.extents(name)
-    return x + w // 2, y + h // 2
-
-
-def test_pointer_over_a_tile_and_its_children_keeps_it_lit(verkado):
-    tiles = Tiles(verkado)
-    assert tiles.lit() == set()
-    verkado.move_window(8 + 168, 8 + 100)
-    tiles.expect({1}, "tile 1's background")
+def test_tile_stays_lit_over_its_background_and_children(verkado):
+    highlight = Highlight(verkado)
+    assert highlight.lit() == set()
+    verkado.app.move_to(*verkado.at(8 + 168, 8 + 100))
+    highlight.expect({1}, "tile 1's background")
     for child in ("Image1", "Label1", "Label2", "Button1"):
-        verkado.move_to(*centre_of(verkado, child))
-        tiles.expect({1}, child)
-    verkado.move_window(8 + 5, 8 + 100)
-    tiles.expect({1}, "tile 1's background again")
+        verkado[child].hover()
+        highlight.expect({1}, child)
+    verkado.app.move_to(*verkado.at(8 + 5, 8 + 100))
+    highlight.expect({1}, "tile 1's background again")
 
 
-@pytest.mark.parametrize("start, end, expected", [
-    ((183, 100), (185, 100), {2}),   # tile 1 to tile 2 across x 184
-    ((100, 223), (100, 225), {3}),   # tile 1 to tile 3 across y 224
-    ((300, 223), (300, 225), {4}),   # tile 2 to tile 4
-    ((183, 300), (185, 300), {4}),   # tile 3 to tile 4
-    ((185, 300), (183, 300), {3}),   # and back
-])
-def test_pointer_passing_between_adjoining_tiles(verkado, start, end, expected):
-    tiles = Tiles(verkado)
-    verkado.move_window(*start)
-    tiles.expect({next(k for k, (tx, ty) in TILE_ORIGINS.items()
-                       if tx <= start[0] < tx + 176 and ty <= start[1] < ty + 216)}, f"{start}")
-    verkado.move_window(*end)
-    tiles.expect(expected, f"{end}")
+@pytest.mark.parametrize("start, end", [
+    ((183, 100), (184, 100)),  # tile 1 to tile 2: they meet at x 184
+    ((100, 223), (100, 224)),  # tile 1 to tile 3: they meet at y 224
+    ((300, 223), (300, 224)),  # tile 2 to tile 4
+    ((183, 300), (184, 300)),  # tile 3 to tile 4
+    ((184, 300), (183, 300)),  # tile 4 to tile 3
+    ((184, 100), (183, 100)),  # tile 2 to tile 1
+], ids=["1-2", "1-3", "2-4", "3-4", "4-3", "2-1"])
+def test_pointer_passing_between_adjoining_tiles(verkado, start, end):
+    highlight = Highlight(verkado)
+    verkado.app.move_to(*verkado.at(*start))
+    highlight.expect({tile_at(*start)}, f"window point {start}")
+    verkado.app.move_to(*verkado.at(*end))
+    highlight.expect({tile_at(*end)}, f"window point {end}")
 
 
-@pytest.mark.parametrize("target", ["ListBox1", "Button6", "Edit1", "GroupBox1", "bare window"])
+@pytest.mark.parametrize("target", ["ListBox1", "Button6", "Edit1", "RadioButton2", "GroupBox1",
+                                    "bare window"])
 def test_pointer_leaving_the_tiles_turns_them_back(verkado, target):
-    tiles = Tiles(verkado)
-    verkado.move_window(8 + 100, 8 + 100)
-    tiles.expect({1}, "tile 1")
-    verkado.move_window(200, 300)
-    tiles.expect({4}, "tile 4")
+    highlight = Highlight(verkado)
+    verkado.app.move_to(*verkado.at(100, 100))
+    highlight.expect({1}, "tile 1")
+    verkado.app.move_to(*verkado.at(200, 300))
+    highlight.expect({4}, "tile 4")
     if target == "bare window":
-        verkado.move_window(*BARE_WINDOW)
+        verkado.app.move_to(*verkado.at(*BARE_WINDOW))
     else:
-        verkado.move_to(*centre_of(verkado, target))
-    tiles.expect(set(), target)
+        verkado[target].hover()
+    highlight.expect(set(), target)
 
 
 def test_clicking_bestel_keeps_the_highlight(verkado):
-    tiles = Tiles(verkado)
+    highlight = Highlight(verkado)
     verkado.order(3)
-    tiles.expect({3}, "Button3")
+    highlight.expect({3}, "Button3")
     assert verkado.rows() == ["Donut"]
