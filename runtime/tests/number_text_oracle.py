@@ -182,7 +182,9 @@ def main():
     texts = list(midpoint_texts(rng, count // 40)) + list(random_texts(rng, count // 20))
     assert all("\n" not in t for t in texts)
     requests = ["f %x" % bits(x) for x in values] + ["p " + t for t in texts]
-    result = subprocess.run([probe], input="\n".join(requests) + "\n", capture_output=True,
+    # A probe built for another processor runs under the emulator named here.
+    command = os.environ.get("PROBE_EMULATOR", "").split() + [probe]
+    result = subprocess.run(command, input="\n".join(requests) + "\n", capture_output=True,
                             text=True, check=True)
     answers = result.stdout.split("\n")
     assert len(answers) == len(requests) + 1, "probe gave %d answers" % (len(answers) - 1)
