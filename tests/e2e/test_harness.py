@@ -13,7 +13,10 @@ from pathlib import Path
 
 import pytest
 
-from harness import WaitTimeout, wait_until
+from Xlib import X, display as xdisplay
+
+from harness import WaitTimeout, scaled, wait_until
+from harness.xserver import EXTRA_CHARACTERS
 
 EXE_ENV = "SAMPLE_EXE"
 HARNESS_DIR = Path(__file__).resolve().parent
@@ -33,6 +36,32 @@ def test_typed_text_reaches_the_entry_and_the_button_copies_it(main, text):
     edit.wait_text(text)
     main.control("Button1", role="push button").click()
     main.control("Label1", role="label").wait_text(text)
+
+
+def test_characters_type_without_xdotool_remapping_a_key(main, display):
+    # xdotool remaps a key for a character no key produces and puts it back
+    # at once; a slow program then looks the key up too late and loses it.
+    text = EXTRA_CHARACTERS + " Ω✓"
+    edit = main.control("Edit1", role="text")
+    # The first XTEST key press switches the server's keyboard, which sends
+    # a MappingNotify of its own.
+    edit.type("a")
+    edit.wait_text("a")
+    watcher = xdisplay.Display(display.name)
+    try:
+        display.bind_characters(text)
+        watcher.sync()
+        while watcher.pending_events():
+            watcher.next_event()
+        edit.type(text, click=False)
+        edit.wait_text("a" + text)
+        watcher.sync()
+        events = []
+        while watcher.pending_events():
+            events.append(watcher.next_event())
+        assert [e for e in events if e.type == X.MappingNotify] == []
+    finally:
+        watcher.close()
 
 
 def test_editable_text_fallback_sets_the_entry(main):
@@ -195,6 +224,15 @@ def test_wait_until_returns_the_value_and_explains_a_timeout():
         wait_until(lambda: 1 / 0, timeout=0.05, what="a division")
 
 
+def test_timeouts_stretch_by_e2e_timeout_scale(monkeypatch):
+    monkeypatch.setenv("E2E_TIMEOUT_SCALE", "2.5")
+    assert scaled(4) == 10
+    with pytest.raises(WaitTimeout, match=r"timed out after 0\.25 s"):
+        wait_until(lambda: 0, timeout=0.1)
+    monkeypatch.delenv("E2E_TIMEOUT_SCALE")
+    assert scaled(4) == 4
+
+
 INNER_TEST = textwrap.dedent("""
     EXE_ENV = "SAMPLE_EXE"
 
@@ -220,7 +258,8 @@ def test_teardown_fails_on_toolkit_problems_and_keeps_artifacts(tmp_path, warn, 
                E2E_ARTIFACTS_DIR=str(artifacts))
     run = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
                           "-p", "harness.plugin", "test_inner.py"],
-                         cwd=tmp_path, env=env, capture_output=True, text=True, timeout=120)
+                         cwd=tmp_path, env=env, capture_output=True, text=True,
+                         timeout=scaled(120))
     report = run.stdout + run.stderr
     assert (run.returncode == 0) == passes, report
     assert expected in report, report

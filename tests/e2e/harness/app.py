@@ -181,19 +181,23 @@ class App:
     # -- menus ------------------------------------------------------------
     def menu(self, *labels, window=None, timeout=5.0):
         """Open a menu-bar path by clicks: app.menu("Bestand", "Afsluiten")."""
-        windows = [window] if window is not None else self.windows()
-        top = None
-        for win in reversed(windows):
-            for acc in descendants(win.acc):
-                if role_of(acc) == "menu bar":
-                    top = next((c for c in children(acc) if c.get_name() == labels[0]), None)
-                    if top is not None:
-                        break
-            if top is not None:
-                current = Control(self, top, win)
-                break
-        else:
-            raise AssertionError(f"no menu-bar entry {labels[0]!r} in {windows}")
+        def menu_bar_entry():
+            self.check_running()
+            windows = [window] if window is not None else self.windows()
+            for win in reversed(windows):
+                for acc in descendants(win.acc):
+                    if role_of(acc) != "menu bar":
+                        continue
+                    for entry in children(acc):
+                        if entry.get_name() == labels[0]:
+                            item = Control(self, entry, win)
+                            # A menu bar that is not laid out yet has no place to click.
+                            return item if item.on_screen else None
+            return None
+
+        current = wait_until(menu_bar_entry, timeout=timeout,
+                             what=lambda: f"menu-bar entry {labels[0]!r} in "
+                                          f"{[window] if window is not None else self.windows()}")
         current.click()
         for label in labels[1:]:
             parent = current

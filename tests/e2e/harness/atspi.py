@@ -9,8 +9,11 @@ value fresh from the program.
 """
 from gi.repository import Gio, GLib
 
+from .waiting import scaled
+
 ROOT_PATH = "/org/a11y/atspi/accessible/root"
 REGISTRY = "org.a11y.atspi.Registry"
+# A busy program (an emulated one especially) may take a while to answer.
 CALL_TIMEOUT_MS = 5000
 
 STATE_NAMES = (
@@ -38,7 +41,7 @@ class AccessibilityBus:
         reply = self.connection.call_sync(
             name, path, interface, method, params,
             GLib.VariantType(reply_type) if reply_type else None,
-            Gio.DBusCallFlags.NONE, CALL_TIMEOUT_MS, None)
+            Gio.DBusCallFlags.NONE, int(scaled(CALL_TIMEOUT_MS)), None)
         return reply.unpack() if reply is not None else ()
 
     def desktop(self):

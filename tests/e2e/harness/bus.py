@@ -4,7 +4,7 @@ import subprocess
 
 from .atspi import AccessibilityBus
 from .procs import read_line_from_fd, spawn, stop
-from .waiting import wait_until
+from .waiting import scaled, wait_until
 
 
 class PrivateBus:
@@ -25,7 +25,7 @@ class PrivateBus:
                              env=env, pass_fds=(write_fd,), stdout=self._log, stderr=self._log)
         os.close(write_fd)
         try:
-            self.address = read_line_from_fd(read_fd, 10, "dbus-daemon")
+            self.address = read_line_from_fd(read_fd, scaled(10), "dbus-daemon")
         finally:
             os.close(read_fd)
         env["DBUS_SESSION_BUS_ADDRESS"] = self.address
@@ -40,7 +40,7 @@ class PrivateBus:
         reply = subprocess.run(
             ["dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
              "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
-            env=self.env, capture_output=True, text=True, timeout=5)
+            env=self.env, capture_output=True, text=True, timeout=scaled(5))
         return reply.stdout.strip() if reply.returncode == 0 else None
 
     def close(self):

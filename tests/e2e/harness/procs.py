@@ -5,6 +5,8 @@ import resource
 import signal
 import subprocess
 
+from .waiting import scaled
+
 _PR_SET_PDEATHSIG = 1
 _libc = ctypes.CDLL(None, use_errno=True)
 
@@ -25,7 +27,7 @@ def stop(proc, timeout=3.0):
     if proc.poll() is None:
         proc.terminate()
         try:
-            proc.wait(timeout)
+            proc.wait(scaled(timeout))
         except subprocess.TimeoutExpired:
             proc.kill()
             proc.wait()

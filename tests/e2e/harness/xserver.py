@@ -5,28 +5,32 @@ programs rely on: a newly mapped window gets the keyboard focus, a click
 focuses and raises the window under it, and a window that goes away hands
 the focus back to the topmost remaining one.
 """
+import ctypes
+import ctypes.util
 import os
 import subprocess
 
-from Xlib import X, Xatom, display as xdisplay, error as xerror
+from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 from .procs import read_line_from_fd, spawn, stop
+from .waiting import scaled
 
 SCREEN = "1280x1024x24"
 
-# Characters tests type that the default US keymap lacks. Binding them to
-# spare keycodes before any program starts means `xdotool type` finds them
-# in the keymap; otherwise it remaps a keycode per character, and a program
-# may read the key before it has processed the keymap change.
-EXTRA_KEYSYMS = (
-    "adiaeresis odiaeresis udiaeresis Adiaeresis Odiaeresis Udiaeresis ssharp "
-    "eacute egrave ecircumflex ediaeresis idiaeresis aacute agrave acircumflex "
-    "oacute ocircumflex uacute ucircumflex ccedilla ntilde Eacute "
-    "multiply division EuroSign degree plusminus section mu periodcentered "
-    "minus endash emdash twosuperior threesuperior onehalf onequarter "
-    "guillemotleft guillemotright"
-).split()
+# Characters beyond the US keymap that tests commonly type; they get keys of
+# their own before any program starts, and type() binds any other character
+# the same way before typing it. xdotool would otherwise remap a keycode for
+# the length of one key press and put it back at once; a program that reads
+# the keymap only when it handles the press (GDK does) then finds the key
+# unbound again if it is slower than xdotool, and the character is lost.
+EXTRA_CHARACTERS = "äöüÄÖÜßéèêëïáàâóôúûçñÉ×÷€°±§µ·−–—²³½¼«»"
+
+# Keysyms with this bit are vendor keys (XF86 multimedia, Sun): nothing under
+# test reads them, so their keycodes are spare like the unbound ones.
+_VENDOR_KEYSYM = 0x10000000
+# Keycode 8 has no key in XKB's keycode tables.
+_FIRST_USABLE_KEYCODE = 9
 
 
 class XServer:
@@ -38,14 +42,15 @@ class XServer:
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_fd)
         try:
-            self.name = ":" + read_line_from_fd(read_fd, 10, "Xvfb")
+            self.name = ":" + read_line_from_fd(read_fd, scaled(10), "Xvfb")
         finally:
             os.close(read_fd)
         self.env = dict(env, DISPLAY=self.name)
         self.x = xdisplay.Display(self.name)
         self.root = self.x.screen().root
         self._atom_cache = {}
-        self._bind_extra_keysyms()
+        self._read_keymap()
+        self.bind_characters(EXTRA_CHARACTERS)
         self._seen = set()
 
     def close(self):
@@ -63,25 +68,73 @@ class XServer:
 
     def run(self, *argv, timeout=20):
         """Run an X client (xdotool, import) on this display."""
-        done = subprocess.run(list(argv), env=self.env, capture_output=True, timeout=timeout)
+        done = subprocess.run(list(argv), env=self.env, capture_output=True,
+                              timeout=scaled(timeout))
         if done.returncode != 0:
             raise RuntimeError(f"{argv[0]} failed ({done.returncode}): "
                                f"{done.stderr.decode(errors='replace').strip()}")
         return done.stdout.decode(errors="replace")
 
-    def _bind_extra_keysyms(self):
-        from Xlib import XK
-
-        first, last = self.x.display.info.min_keycode, self.x.display.info.max_keycode
+    # -- keymap -------------------------------------------------------------
+    def _read_keymap(self):
+        first = self.x.display.info.min_keycode
+        last = self.x.display.info.max_keycode
         mapping = self.x.get_keyboard_mapping(first, last - first + 1)
-        present = {sym for row in mapping for sym in row if sym}
-        wanted = [XK.string_to_keysym(name) for name in EXTRA_KEYSYMS]
-        wanted = [sym for sym in wanted if sym and sym not in present]
-        free = [first + i for i, row in enumerate(mapping) if not any(row)]
-        width = len(mapping[0])
-        for keycode, sym in zip(reversed(free), wanted):
-            self.x.change_keyboard_mapping(keycode, [[sym, sym] + [X.NoSymbol] * (width - 2)])
+        self._keymap_width = len(mapping[0])
+        # xdotool finds a keysym on the first two levels of the first group
+        # (core columns 0 and 1); elsewhere it would remap a key after all.
+        self._keysyms = {sym for row in mapping for sym in row[:2] if sym}
+        modifiers = {code for codes in self.x.get_modifier_mapping() for code in codes if code}
+        rows = [(first + i, row) for i, row in enumerate(mapping)
+                if first + i >= _FIRST_USABLE_KEYCODE and first + i not in modifiers]
+        unbound = [code for code, row in rows if not any(row)]
+        vendor = [code for code, row in rows
+                  if any(row) and all(not sym or sym & _VENDOR_KEYSYM for sym in row)]
+        # Taken from the end of the list: vendor keys last, high keycodes first.
+        self._spare_keycodes = vendor + unbound
+
+    def bind_keysyms(self, keysyms):
+        """Give each keysym that no key produces a spare key of its own, for good.
+
+        A binding is never undone or moved, so a program that looks a key
+        up late still finds the keysym it was pressed for. The server sends
+        the mapping change to every client before any later key press.
+        """
+        missing = []
+        for sym in keysyms:
+            if sym and sym not in self._keysyms and sym not in missing:
+                missing.append(sym)
+        if not missing:
+            return
+        if len(missing) > len(self._spare_keycodes):
+            raise AssertionError(
+                f"no spare keycodes left for {len(missing)} more keysyms "
+                f"({', '.join(hex(s) for s in missing)}); "
+                f"this display has bound {len(self._keysyms)} already")
+        bound = sorted((self._spare_keycodes.pop(), sym) for sym in missing)
+        # One request per run of adjacent keycodes: fewer MappingNotify events.
+        run = []
+        for code, sym in bound + [(None, None)]:
+            if run and (code is None or code != run[-1][0] + 1):
+                rows = [[s, s] + [X.NoSymbol] * (self._keymap_width - 2) for _, s in run]
+                self.x.change_keyboard_mapping(run[0][0], rows)
+                run = []
+            if code is not None:
+                run.append((code, sym))
         self.x.sync()
+        self._keysyms.update(missing)
+
+    def bind_characters(self, text):
+        """Make every character of `text` typeable without xdotool remapping a key."""
+        self.bind_keysyms(char_keysym(char) for char in text if char.isprintable())
+
+    def bind_key_names(self, keys):
+        """Bind the keysyms of xdotool key specs ("ctrl+adiaeresis") that lack a key."""
+        syms = []
+        for spec in keys:
+            name = spec.rsplit("+", 1)[-1]
+            syms.append(char_keysym(name) if len(name) == 1 else name_keysym(name))
+        self.bind_keysyms(syms)
 
     # -- windows ----------------------------------------------------------
     def _prop(self, window, name, type_=X.AnyPropertyType):
@@ -202,10 +255,48 @@ class XServer:
         self.run(*argv)
 
     def key(self, *keys):
+        self.bind_key_names(keys)
         self.run("xdotool", "key", "--delay", "20", *keys)
 
     def type(self, text):
+        self.bind_characters(text)
         self.run("xdotool", "type", "--delay", "15", "--", text)
+
+
+def _load_xkbcommon():
+    try:
+        lib = ctypes.CDLL(ctypes.util.find_library("xkbcommon") or "libxkbcommon.so.0")
+    except OSError:
+        return None
+    lib.xkb_utf32_to_keysym.restype = ctypes.c_uint32
+    lib.xkb_utf32_to_keysym.argtypes = [ctypes.c_uint32]
+    lib.xkb_keysym_from_name.restype = ctypes.c_uint32
+    lib.xkb_keysym_from_name.argtypes = [ctypes.c_char_p, ctypes.c_int]
+    return lib
+
+
+# xdotool matches characters to keysyms through libxkbcommon; asking it too
+# picks the keysym xdotool looks for ("€" is EuroSign, not U+20AC).
+_XKBCOMMON = _load_xkbcommon()
+
+
+def char_keysym(char):
+    """The keysym that types `char`."""
+    code = ord(char)
+    if 0x20 <= code < 0x7F or 0xA0 <= code <= 0xFF:
+        return code
+    if _XKBCOMMON is not None:
+        sym = _XKBCOMMON.xkb_utf32_to_keysym(code)
+        if sym:
+            return sym
+    return 0x01000000 | code
+
+
+def name_keysym(name):
+    """The keysym of an X keysym name ("Greek_alpha", "U20AC"), or 0 if unknown."""
+    if _XKBCOMMON is not None:
+        return _XKBCOMMON.xkb_keysym_from_name(name.encode(), 0)
+    return XK.string_to_keysym(name)
 
 
 def _scale(value, mask):
