@@ -1,6 +1,9 @@
 /* Start-up and memory of the programs against a bare GTK 2 window of the same size.
  *
- * usage: startup_bench [--pairs N] [--warmup N] BARE NAME PROGRAM WxH PAINT_AIM MEMORY_AIM [NAME ...]
+ * usage: startup_bench [--pairs N] [--warmup N] [--floor] BARE NAME PROGRAM WxH PAINT_AIM MEMORY_AIM [NAME ...]
+ *
+ * --floor adds a third run to each pair: the bare window with one label, which shows what any
+ * window with text costs over the empty one (font configuration, shaping, font files).
  *
  * Each run gets a fresh Xvfb. Times are from just before exec:
  *   map          the server mapped the first managed top-level window (MapNotify on the root);
@@ -11,6 +14,7 @@
  *   painted      the last damage before the window stays undamaged for QUIET_MS.
  * Memory is VmRSS from /proc/PID/status once idle: no damage for QUIET_MS and no CPU time used
  * for IDLE_CPU_MS. Runs alternate bare, program, bare, program... Prints figures, asserts nothing.
+ * STARTUP_BENCH_RUNS=1 prints every pair, STARTUP_BENCH_TRACE=1 every X event.
  */
 #define _GNU_SOURCE
 #include <X11/Xlib.h>
@@ -26,6 +30,8 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+
+#define FLOOR_TEXT "Getal 1"
 
 enum { QUIET_MS = 300, IDLE_CPU_MS = 150, MAP_TIMEOUT_MS = 30000, IDLE_TIMEOUT_MS = 10000 };
 
@@ -157,8 +163,15 @@ static double cpu_ms(pid_t pid)
     return ok ? ns / 1e6 : -1;
 }
 
-/* `size_arg` goes to the bare window only; NULL for a program. */
-static int measure(const char *program, const char *size_arg, int expect_w, int expect_h, Run *run)
+static int flag(const char *name)
+{
+    const char *value = getenv(name);
+    return value && *value && strcmp(value, "0") != 0;
+}
+
+/* `size_arg` and `text` go to the bare window only; NULL for a program. */
+static int measure(const char *program, const char *size_arg, const char *text, int expect_w,
+                   int expect_h, Run *run)
 {
     memset(run, 0, sizeof *run);
     char display_name[32];
@@ -173,7 +186,7 @@ static int measure(const char *program, const char *size_arg, int expect_w, int 
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
 
-    char *argv[] = {(char *)program, (char *)size_arg, NULL};
+    char *argv[] = {(char *)program, (char *)size_arg, (char *)text, NULL};
     pid_t pid;
     double start = now_ms();
     if (posix_spawn(&pid, program, NULL, NULL, argv, program_environment(display_name)) != 0)
@@ -188,7 +201,7 @@ static int measure(const char *program, const char *size_arg, int expect_w, int 
             XEvent ev;
             XNextEvent(dpy, &ev);
             double t = now_ms();
-            if (getenv("STARTUP_BENCH_TRACE"))
+            if (flag("STARTUP_BENCH_TRACE"))
                 fprintf(stderr, "%8.1f ms event %d window 0x%lx\n", t - start, ev.type, ev.xany.window);
             if (ev.type == MapNotify && main_window == None && !ev.xmap.override_redirect) {
                 main_window = ev.xmap.window;
@@ -264,15 +277,23 @@ static double f_anon(const Run *r) { return (double)r->anon_kib; }
 static double f_file(const Run *r) { return (double)r->file_kib; }
 static double f_cpu(const Run *r) { return r->cpu_ms; }
 
-static void print_row(const char *label, Field field, const Run *bare, const Run *prog, int n)
+static void print_row(const char *label, Field field, const Run *bare, const Run *prog,
+                      const Run *floor_runs, int n)
 {
-    double a[n], b[n], ratio[n];
+    double a[n], b[n], c[n], ratio[n], floor_ratio[n];
     for (int i = 0; i < n; i++) {
         a[i] = field(&bare[i]);
         b[i] = field(&prog[i]);
         ratio[i] = a[i] > 0 ? b[i] / a[i] : 0;
+        if (floor_runs) {
+            c[i] = field(&floor_runs[i]);
+            floor_ratio[i] = a[i] > 0 ? c[i] / a[i] : 0;
+        }
     }
-    printf("  %-18s %10.1f %10.1f %8.2f\n", label, median(a, n), median(b, n), median(ratio, n));
+    printf("  %-18s %10.1f %10.1f %8.2f", label, median(a, n), median(b, n), median(ratio, n));
+    if (floor_runs)
+        printf(" %10.1f %8.2f", median(c, n), median(floor_ratio, n));
+    printf("\n");
 }
 
 static double median_ratio(Field field, const Run *bare, const Run *prog, int n)
@@ -285,8 +306,13 @@ static double median_ratio(Field field, const Run *bare, const Run *prog, int n)
 
 int main(int argc, char **argv)
 {
-    int pairs = 15, warmup = 1, arg = 1;
+    int pairs = 15, warmup = 1, with_floor = 0, arg = 1;
     for (; arg < argc && strncmp(argv[arg], "--", 2) == 0; arg += 2) {
+        if (strcmp(argv[arg], "--floor") == 0) {
+            with_floor = 1;
+            arg--;
+            continue;
+        }
         if (arg + 1 >= argc)
             die("option without a value");
         if (strcmp(argv[arg], "--pairs") == 0)
@@ -297,7 +323,7 @@ int main(int argc, char **argv)
             die("unknown option");
     }
     if (pairs < 1 || argc - arg < 6 || (argc - arg - 1) % 5 != 0) {
-        fprintf(stderr, "usage: %s [--pairs N] [--warmup N] BARE NAME PROGRAM WxH PAINT_AIM MEMORY_AIM "
+        fprintf(stderr, "usage: %s [--pairs N] [--warmup N] [--floor] BARE NAME PROGRAM WxH PAINT_AIM MEMORY_AIM "
                         "[NAME PROGRAM WxH PAINT_AIM MEMORY_AIM ...]\n",
                 argv[0]);
         return 2;
@@ -310,16 +336,20 @@ int main(int argc, char **argv)
         int w, h;
         if (sscanf(size, "%dx%d", &w, &h) != 2)
             die("size must be WxH");
-        Run scratch, bare_runs[pairs], prog_runs[pairs];
+        Run scratch, bare_runs[pairs], prog_runs[pairs], floor_runs[pairs];
         for (int i = 0; i < warmup; i++) {
-            measure(bare, size, w, h, &scratch);
-            measure(program, NULL, w, h, &scratch);
+            measure(bare, size, NULL, w, h, &scratch);
+            measure(program, NULL, NULL, w, h, &scratch);
+            if (with_floor)
+                measure(bare, size, FLOOR_TEXT, w, h, &scratch);
         }
         int n = 0, failed = 0;
         while (n < pairs && failed < pairs) {
-            int ok = measure(bare, size, w, h, &bare_runs[n]);
-            ok = measure(program, NULL, w, h, &prog_runs[n]) && ok;
-            if (ok && getenv("STARTUP_BENCH_RUNS"))
+            int ok = measure(bare, size, NULL, w, h, &bare_runs[n]);
+            ok = measure(program, NULL, NULL, w, h, &prog_runs[n]) && ok;
+            if (with_floor)
+                ok = measure(bare, size, FLOOR_TEXT, w, h, &floor_runs[n]) && ok;
+            if (ok && flag("STARTUP_BENCH_RUNS"))
                 fprintf(stderr, "%s pair %d: first paint %.1f / %.1f ms, VmRSS %ld / %ld KiB\n", name, n,
                         bare_runs[n].first_paint_ms, prog_runs[n].first_paint_ms, bare_runs[n].rss_kib,
                         prog_runs[n].rss_kib);
@@ -334,14 +364,21 @@ int main(int argc, char **argv)
         }
         printf("\n%s (%s): %d pairs after %d warm-up pair(s), bare first, each run on a fresh Xvfb\n",
                name, size, n, warmup);
-        printf("  %-18s %10s %10s %8s\n", "median", "bare", name, "ratio");
-        print_row("map ms", f_map, bare_runs, prog_runs, n);
-        print_row("first paint ms", f_first, bare_runs, prog_runs, n);
-        print_row("painted ms", f_painted, bare_runs, prog_runs, n);
-        print_row("VmRSS KiB (idle)", f_rss, bare_runs, prog_runs, n);
-        print_row("  RssAnon KiB", f_anon, bare_runs, prog_runs, n);
-        print_row("  RssFile KiB", f_file, bare_runs, prog_runs, n);
-        print_row("CPU ms main thread", f_cpu, bare_runs, prog_runs, n);
+        if (with_floor)
+            printf("  (\"one label\": the bare window showing \"%s\"; its ratio is to the bare window)\n",
+                   FLOOR_TEXT);
+        printf("  %-18s %10s %10s %8s", "median", "bare", name, "ratio");
+        if (with_floor)
+            printf(" %10s %8s", "one label", "ratio");
+        printf("\n");
+        const Run *floor_arg = with_floor ? floor_runs : NULL;
+        print_row("map ms", f_map, bare_runs, prog_runs, floor_arg, n);
+        print_row("first paint ms", f_first, bare_runs, prog_runs, floor_arg, n);
+        print_row("painted ms", f_painted, bare_runs, prog_runs, floor_arg, n);
+        print_row("VmRSS KiB (idle)", f_rss, bare_runs, prog_runs, floor_arg, n);
+        print_row("  RssAnon KiB", f_anon, bare_runs, prog_runs, floor_arg, n);
+        print_row("  RssFile KiB", f_file, bare_runs, prog_runs, floor_arg, n);
+        print_row("CPU ms main thread", f_cpu, bare_runs, prog_runs, floor_arg, n);
         double paint_ratio = median_ratio(f_first, bare_runs, prog_runs, n);
         double memory_ratio = median_ratio(f_rss, bare_runs, prog_runs, n);
         printf("  aim first paint <= %.2f x bare: %s (%.2f)\n", paint_aim,
