@@ -9,20 +9,22 @@ MessageBoxAnswer answer_for_tests;
 
 struct ButtonKind {
   const char* label;
+  const char* icon;
   TModalResult result;
 };
 
+// The boxes speak English whatever the locale, like their titles; the icons are the theme's.
 ButtonKind KindOf(TMsgDlgBtn button) {
   switch (button) {
-    case mbYes: return {GTK_STOCK_YES, mrYes};
-    case mbNo: return {GTK_STOCK_NO, mrNo};
-    case mbOK: return {GTK_STOCK_OK, mrOk};
-    case mbCancel: return {GTK_STOCK_CANCEL, mrCancel};
-    case mbAbort: return {"_Abort", mrAbort};
-    case mbRetry: return {"_Retry", mrRetry};
-    case mbIgnore: return {"_Ignore", mrIgnore};
+    case mbYes: return {"_Yes", GTK_STOCK_YES, mrYes};
+    case mbNo: return {"_No", GTK_STOCK_NO, mrNo};
+    case mbOK: return {"_OK", GTK_STOCK_OK, mrOk};
+    case mbCancel: return {"_Cancel", GTK_STOCK_CANCEL, mrCancel};
+    case mbAbort: return {"_Abort", GTK_STOCK_STOP, mrAbort};
+    case mbRetry: return {"_Retry", GTK_STOCK_REFRESH, mrRetry};
+    case mbIgnore: return {"_Ignore", GTK_STOCK_DIALOG_WARNING, mrIgnore};
   }
-  return {GTK_STOCK_OK, mrOk};
+  return {"_OK", GTK_STOCK_OK, mrOk};
 }
 
 GtkWindow* ActiveWindow() {
@@ -51,7 +53,11 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
   bool has_yes = false, has_ok = false;
   for (TMsgDlgBtn button : buttons) {
     ButtonKind kind = KindOf(button);
-    gtk_dialog_add_button(GTK_DIALOG(dialog), kind.label, kind.result);
+    GtkWidget* widget = gtk_button_new_with_mnemonic(kind.label);
+    gtk_button_set_image(GTK_BUTTON(widget), gtk_image_new_from_stock(kind.icon, GTK_ICON_SIZE_BUTTON));
+    gtk_widget_set_can_default(widget, TRUE);
+    gtk_widget_show(widget);
+    gtk_dialog_add_action_widget(GTK_DIALOG(dialog), widget, kind.result);
     has_yes |= button == mbYes;
     has_ok |= button == mbOK;
   }

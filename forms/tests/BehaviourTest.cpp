@@ -227,11 +227,11 @@ TEST(MessageBox, KindsTitlesButtonsAndResults) {
     int answer;  // a button's response, or 0 for Escape
     TModalResult want;
   } cases[] = {
-      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "gtk-yes", mrYes, mrYes},
-      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "gtk-yes", mrCancel, mrCancel},
-      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "gtk-yes", 0, mrCancel},
-      {mtError, {mbOK}, "Error", GTK_MESSAGE_ERROR, "gtk-ok", mrOk, mrOk},
-      {mtCustom, {mbOK}, "", GTK_MESSAGE_INFO, "gtk-ok", 0, mrCancel},
+      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "_Yes", mrYes, mrYes},
+      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "_Yes", mrCancel, mrCancel},
+      {mtConfirmation, {mbYes, mbCancel}, "Confirmation", GTK_MESSAGE_QUESTION, "_Yes", 0, mrCancel},
+      {mtError, {mbOK}, "Error", GTK_MESSAGE_ERROR, "_OK", mrOk, mrOk},
+      {mtCustom, {mbOK}, "", GTK_MESSAGE_INFO, "_OK", 0, mrCancel},
   };
   for (const Case& c : cases) {
     std::string title, default_label, text;

@@ -72,7 +72,7 @@ class Calculator:
                 for x, y, w, h in [self[name].extents]}
 
 
-@pytest.fixture(params=["C.UTF-8", "de_DE.UTF-8"])
+@pytest.fixture(params=["C.UTF-8", "de_DE.UTF-8", "fr_FR.UTF-8", "ru_RU.UTF-8"])
 def calc(request, start_app):
     return Calculator(start_app(locale=request.param))
 
