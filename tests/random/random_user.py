@@ -11,6 +11,8 @@ import subprocess
 import time
 
 from Xlib import X
+from Xlib.error import CatchError
+from Xlib.protocol import event as xevent
 
 from harness import wait_until
 
@@ -105,6 +107,14 @@ class RandomUser:
         kind = set(prop.value) if prop is not None else set()
         return self.display.atom("_NET_WM_WINDOW_TYPE_DIALOG") in kind or transient is not None
 
+    def close(self, window):
+        """The title-bar close button; the window may be gone by now, which is no error here."""
+        message = xevent.ClientMessage(
+            window=window, client_type=self.display.atom("WM_PROTOCOLS"),
+            data=(32, [self.display.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
+        window.send_event(message, event_mask=X.NoEventMask, onerror=CatchError())
+        self.display.x.sync()
+
     def dialogs(self):
         return [w for w in self.display.toplevels(self.app.pid) if self._is_dialog(w)]
 
@@ -163,7 +173,7 @@ class RandomUser:
                 box = boxes[-1]
                 how = rng.choice(["Return", "Escape", "click", "click", "close"])
                 if how == "close":
-                    return f"close box 0x{box.id:x}", [], lambda: self.display.send_delete(box)
+                    return f"close box 0x{box.id:x}", [], lambda: self.close(box)
                 if how == "click":
                     x, y = self._point_in(box)
                     return (f"click {x},{y} in box 0x{box.id:x}",
@@ -173,7 +183,7 @@ class RandomUser:
             managed = [w for w in windows if not w.get_attributes().override_redirect]
             if managed:
                 target = rng.choice(managed)
-                return f"close 0x{target.id:x}", [], lambda: self.display.send_delete(target)
+                return f"close 0x{target.id:x}", [], lambda: self.close(target)
         key = rng.choice(KEYS)
         return f"key {key}", ["key", "--delay", "8", key], None
 
@@ -245,7 +255,7 @@ class RandomUser:
             if top.get_attributes().override_redirect:
                 self._send(["key", "Escape"])
             else:
-                self.display.send_delete(top)
+                self.close(top)
             self._settle()
             return False
 
