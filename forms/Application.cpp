@@ -10,6 +10,9 @@ static TApplication the_application;
 TApplication* Application = &the_application;
 
 void TApplication::Initialize(int& argc, char**& argv) {
+  // Pango reads the font configuration in a thread of its own; started first, that work runs
+  // while the toolkit and the windows are set up instead of holding up the first text.
+  pango_cairo_font_map_get_default();
   gtk_init(&argc, &argv);
   // The default face has the metrics that the stored label and window sizes were laid out
   // with; without it, captions run into their neighbours.
