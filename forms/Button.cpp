@@ -14,7 +14,7 @@ TButton::TButton() : TControl(gtk_button_new_with_label("")) {
 std::string TButton::GetText() const { return gtk_button_get_label(GTK_BUTTON(Widget())); }
 void TButton::SetText(const std::string& text) {
   gtk_button_set_label(GTK_BUTTON(Widget()), text.c_str());
-  if (!Font().IsDefault()) ApplyFont();
+  if (!Font().IsDefault()) ApplyFont();  // a new caption is a new label widget
 }
 
 void TButton::Click() {

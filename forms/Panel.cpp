@@ -59,6 +59,7 @@ std::string TGroupBox::GetText() const {
 }
 void TGroupBox::SetText(const std::string& text) {
   gtk_frame_set_label(GTK_FRAME(Widget()), text.c_str());
+  if (!Font().IsDefault()) ApplyFont();  // a new caption is a new label widget
 }
 
 void TGroupBox::Load(ControlDescription& d) {

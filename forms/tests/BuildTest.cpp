@@ -109,6 +109,9 @@ TEST(Build, FontsComeFromTheControlTheParentOrTheToolkit) {
   EXPECT_STREQ(pango_font_description_get_family(go), pango_font_description_get_family(toolkit))
       << "a control with its own font that names only a height keeps the toolkit's face";
   EXPECT_EQ(pango_font_description_get_size(go), 20 * PANGO_SCALE);
+  s.form->Go->SetText("Nog eens");
+  EXPECT_EQ(pango_font_description_get_size(FontOf(ChildOf(s.form->Go))), 20 * PANGO_SCALE)
+      << "a new caption keeps the control's font";
 }
 
 TEST(Build, ColoursOfWindowsEditsAndMemos) {
