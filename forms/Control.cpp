@@ -37,8 +37,6 @@ void TControl::SetEnabled(bool enabled) {
   gtk_widget_set_sensitive(widget_, enabled);
 }
 
-bool TControl::IsShowing() const { return gtk_widget_get_visible(widget_); }
-
 void TControl::Attach(TForm* form, TControl* parent) {
   form_ = form;
   parent_ = parent;

@@ -47,7 +47,6 @@ public:
   // The widget that carries the control's accessible id and texts.
   virtual GtkWidget* AccessibleWidget() const { return widget_; }
   virtual bool IsTabStop() const { return false; }
-  bool IsShowing() const;
 
   // Called by the window builder, in this order.
   void Attach(TForm* form, TControl* parent);
@@ -66,7 +65,6 @@ protected:
   void ApplyFontTo(GtkWidget* target) const;
   // A label is placed at its natural size; other controls take their stored size.
   virtual bool SizesItself() const { return false; }
-  void SetTabStopFlag(bool on) { tab_stop_ = on; }
   bool tab_stop_ = true;
 
 private:

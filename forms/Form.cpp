@@ -27,10 +27,7 @@ TForm::TForm(const std::string& class_name)
   gtk_widget_show(box_);
   gtk_widget_show(client_);
   g_object_set_data(G_OBJECT(Widget()), "form", this);
-  // Pointer motion over labels and pictures, which have no window of their own, reaches the
-  // hover tracker through the window beneath them.
-  gtk_widget_add_events(Widget(), GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
-                                      GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+  ReceivePointerEvents(Widget());
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(FormSignals::DeleteEvent), this);
 }
 
@@ -63,7 +60,6 @@ void TForm::Load(ControlDescription& d) {
   TControl::Load(d);
   int client_width = d.Int("ClientWidth", Width());
   client_height_ = d.Int("ClientHeight", Height());
-  gtk_widget_set_size_request(Widget(), -1, -1);
   gtk_widget_set_size_request(client_, client_width, client_height_);
   placement_ = d.Choice("Position", {"poDesigned", "poScreenCenter", "poDesktopCenter"}, 0);
   if (placement_ == 0) gtk_window_move(Window(), Left(), Top());

@@ -82,6 +82,8 @@ public:
 protected:
   explicit TForm(const std::string& class_name);
   void ApplyColor() override;
+  // The window's size follows its client area and menu bar.
+  bool SizesItself() const override { return true; }
   // Each window class lists its fields and handlers here.
   virtual void Bind(FormBinder& binder) = 0;
 

@@ -25,8 +25,7 @@ static gboolean panel_expose(GtkWidget* box, GdkEventExpose* event, gpointer con
 TPanel::TPanel() : TControl(gtk_event_box_new()), fixed_(gtk_fixed_new()) {
   gtk_container_add(GTK_CONTAINER(Widget()), fixed_);
   gtk_widget_show(fixed_);
-  gtk_widget_add_events(Widget(), GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
-                                      GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+  ReceivePointerEvents(Widget());
   g_signal_connect_after(Widget(), "expose-event", G_CALLBACK(panel_expose), this);
 }
 

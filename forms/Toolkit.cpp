@@ -52,3 +52,8 @@ void SetBackground(GtkWidget* widget, TColor color) {
 void SetBase(GtkWidget* widget, TColor color) {
   ModifyEach(widget, color, gtk_widget_modify_base, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE});
 }
+
+void ReceivePointerEvents(GtkWidget* widget) {
+  gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
+                                    GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+}

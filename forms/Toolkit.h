@@ -15,3 +15,6 @@ PangoFontDescription* ToPangoFont(const FontSpec& font);
 void SetBackground(GtkWidget* widget, TColor color);
 // The same for the text area of entries, lists and text views.
 void SetBase(GtkWidget* widget, TColor color);
+// Pointer motion over labels and pictures, which have no window of their own, reaches the
+// hover tracker through the window beneath them.
+void ReceivePointerEvents(GtkWidget* widget);
