@@ -18,7 +18,6 @@ void TApplication::Initialize(int& argc, char**& argv) {
   // with; without it, captions run into their neighbours.
   g_object_set(gtk_settings_get_default(), "gtk-font-name", "Liberation Sans 10", nullptr);
   InstallHoverTracker();
-  SetApplicationIcon("/icons/MAINICON");
 }
 
 void TApplication::Initialize() {
@@ -33,7 +32,10 @@ void TApplication::Adopt(std::unique_ptr<TForm> form) {
 }
 
 void TApplication::Run() {
-  if (main_form_) main_form_->Show();
+  if (main_form_) {
+    SetApplicationIconAfterFirstPaint(main_form_->Widget(), "/icons/MAINICON");
+    main_form_->Show();
+  }
   // One event at a time, so that Terminate ends the loop right after the handler that called it.
   while (!terminated_ && main_form_) gtk_main_iteration();
   DestroyForms();

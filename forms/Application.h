@@ -9,7 +9,7 @@ extern bool RequireDerivedFormResource;
 
 class TApplication : public TComponent {
 public:
-  // Readies the toolkit with the program's arguments and sets the icon "MAINICON".
+  // Readies the toolkit with the program's arguments.
   void Initialize(int& argc, char**& argv);
   void Initialize();
 
@@ -21,7 +21,8 @@ public:
     Adopt(std::move(form));
   }
 
-  // Shows the main window and runs the event loop until Terminate or the main window closes.
+  // Shows the main window, gives the windows the icon "MAINICON" once it is drawn, and runs the
+  // event loop until Terminate or the main window closes.
   void Run();
   void Terminate();
   bool Terminated() const { return terminated_; }

@@ -56,6 +56,61 @@ void SetApplicationIcon(const char* resource_path) {
     if (pixbuf) icons = g_list_append(icons, pixbuf);
   }
   g_bytes_unref(bytes);
-  if (icons) gtk_window_set_default_icon_list(icons);
+  if (icons) {
+    gtk_window_set_default_icon_list(icons);
+    // The toolkit hands a new default only to windows that had one when they appeared.
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w; w = w->next)
+      if (gtk_widget_get_realized(GTK_WIDGET(w->data))) gtk_window_set_icon_list(GTK_WINDOW(w->data), icons);
+    g_list_free(windows);
+  }
   g_list_free_full(icons, g_object_unref);
+}
+
+namespace {
+
+struct PendingIcon {
+  GtkWidget* window;
+  const char* resource_path;
+  gulong drawn, hidden;
+};
+
+gboolean SetPendingIcon(gpointer data) {
+  auto* pending = static_cast<PendingIcon*>(data);
+  SetApplicationIcon(pending->resource_path);
+  delete pending;
+  return FALSE;
+}
+
+void Schedule(PendingIcon* pending) {
+  g_object_steal_data(G_OBJECT(pending->window), "pending-icon");
+  g_signal_handler_disconnect(pending->window, pending->drawn);
+  g_signal_handler_disconnect(pending->window, pending->hidden);
+  // Below the toolkit's redraws, so the window's first picture goes out before the icon work.
+  g_idle_add_full(G_PRIORITY_LOW, SetPendingIcon, pending, nullptr);
+}
+
+extern "C" {
+static gboolean window_drawn(GtkWidget*, GdkEventExpose*, gpointer pending) {
+  Schedule(static_cast<PendingIcon*>(pending));
+  return FALSE;
+}
+
+// A window that opens behind others gets no drawing to wait for.
+static gboolean window_hidden(GtkWidget*, GdkEventVisibility* event, gpointer pending) {
+  if (event->state == GDK_VISIBILITY_FULLY_OBSCURED) Schedule(static_cast<PendingIcon*>(pending));
+  return FALSE;
+}
+}
+
+}  // namespace
+
+void SetApplicationIconAfterFirstPaint(GtkWidget* window, const char* resource_path) {
+  auto* pending = new PendingIcon{window, resource_path, 0, 0};
+  gtk_widget_add_events(window, GDK_VISIBILITY_NOTIFY_MASK);
+  pending->drawn = g_signal_connect(window, "expose-event", G_CALLBACK(window_drawn), pending);
+  pending->hidden = g_signal_connect(window, "visibility-notify-event", G_CALLBACK(window_hidden), pending);
+  // A window closed before it was ever drawn takes the request with it.
+  g_object_set_data_full(G_OBJECT(window), "pending-icon", pending,
+                         [](gpointer p) { delete static_cast<PendingIcon*>(p); });
 }

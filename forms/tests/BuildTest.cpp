@@ -230,8 +230,3 @@ TEST(Build, AClassWithoutDescriptionFailsOnlyWhenOneIsRequired) {
   EXPECT_TRUE(optional.Components().empty());
 }
 
-TEST(Build, EveryImageOfTheIconBecomesASize) {
-  GList* icons = gtk_window_get_default_icon_list();
-  EXPECT_EQ(g_list_length(icons), 2u);
-  g_list_free(icons);
-}
