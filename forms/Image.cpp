@@ -1,12 +1,51 @@
+#include <map>
+#include <string>
+
 #include "Controls.h"
 #include "Description.h"
 #include "Toolkit.h"
+
+namespace {
+
+// Pictures decoded at their own size, while some control still shows them: a picture that two
+// windows show (one stretched) is decoded once.
+std::map<std::string, GdkPixbuf*> decoded;
+
+void Forget(gpointer path, GObject*) {
+  auto* key = static_cast<std::string*>(path);
+  decoded.erase(*key);
+  delete key;
+}
+
+GdkPixbuf* Natural(const std::string& path, GError** error) {
+  auto found = decoded.find(path);
+  if (found != decoded.end()) return GDK_PIXBUF(g_object_ref(found->second));
+  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_resource(path.c_str(), error);
+  if (pixbuf) {
+    decoded[path] = pixbuf;
+    g_object_weak_ref(G_OBJECT(pixbuf), Forget, new std::string(path));
+  }
+  return pixbuf;
+}
+
+// A stretched picture not decoded before is decoded straight to its size: the JPEG reader then
+// skips detail that scaling would throw away.
+GdkPixbuf* Stretched(const std::string& path, int width, int height, GError** error) {
+  auto found = decoded.find(path);
+  if (found == decoded.end()) return gdk_pixbuf_new_from_resource_at_scale(path.c_str(), width, height, FALSE, error);
+  GdkPixbuf* natural = found->second;
+  if (gdk_pixbuf_get_width(natural) == width && gdk_pixbuf_get_height(natural) == height)
+    return GDK_PIXBUF(g_object_ref(natural));
+  return gdk_pixbuf_scale_simple(natural, width, height, GDK_INTERP_BILINEAR);
+}
+
+}  // namespace
 
 TImage::TImage() : TControl(gtk_image_new()) {
   gtk_misc_set_alignment(GTK_MISC(Widget()), 0, 0);
 }
 
-// The picture is decoded, and scaled when stretched, once here; drawing only copies it.
+// The picture is decoded, and scaled when stretched, here; drawing only copies it.
 void TImage::Load(ControlDescription& d) {
   std::string picture = d.String("Picture");
   bool stretch = d.Bool("Stretch", false);
@@ -14,17 +53,12 @@ void TImage::Load(ControlDescription& d) {
   if (picture.empty()) return;
   GError* error = nullptr;
   std::string path = "/pictures/" + picture;
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_resource(path.c_str(), &error);
+  GdkPixbuf* pixbuf = stretch && Width() > 0 && Height() > 0 ? Stretched(path, Width(), Height(), &error)
+                                                             : Natural(path, &error);
   if (!pixbuf) {
     std::string why = error ? error->message : "unreadable";
     g_clear_error(&error);
     d.Fail("picture " + picture + ": " + why);
-  }
-  if (stretch && Width() > 0 && Height() > 0 &&
-      (gdk_pixbuf_get_width(pixbuf) != Width() || gdk_pixbuf_get_height(pixbuf) != Height())) {
-    GdkPixbuf* scaled = gdk_pixbuf_scale_simple(pixbuf, Width(), Height(), GDK_INTERP_BILINEAR);
-    g_object_unref(pixbuf);
-    pixbuf = scaled;
   }
   gtk_image_set_from_pixbuf(GTK_IMAGE(Widget()), pixbuf);
   g_object_unref(pixbuf);

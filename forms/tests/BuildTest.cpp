@@ -175,6 +175,23 @@ TEST(Build, PicturesAreStretchedOnlyWhenAsked) {
   EXPECT_TRUE(gdk_pixbuf_get_has_alpha(natural));
 }
 
+TEST(Build, APictureShownTwiceIsDecodedOnce) {
+  auto first = std::make_unique<TWidgetForm>(), second = std::make_unique<TWidgetForm>();
+  first->Build();
+  second->Build();
+  GdkPixbuf* shown_first = gtk_image_get_pixbuf(GTK_IMAGE(first->Picture2->Widget()));
+  EXPECT_EQ(gtk_image_get_pixbuf(GTK_IMAGE(second->Picture2->Widget())), shown_first);
+  GdkPixbuf* stretched = gtk_image_get_pixbuf(GTK_IMAGE(second->Picture1->Widget()));
+  EXPECT_EQ(gdk_pixbuf_get_width(stretched), 80);
+  EXPECT_EQ(gdk_pixbuf_get_height(stretched), 60);
+  first.reset();
+  second.reset();
+  TWidgetForm third;
+  third.Build();
+  GdkPixbuf* shown_third = gtk_image_get_pixbuf(GTK_IMAGE(third.Picture2->Widget()));
+  EXPECT_EQ(gdk_pixbuf_get_width(shown_third), 20) << "a picture no window shows any more is decoded anew";
+}
+
 TEST(Build, ListRowsAndSelection) {
   Shown s;
   TStrings& rows = s.form->List1->Items();
