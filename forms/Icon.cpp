@@ -10,24 +10,10 @@ namespace {
 
 std::uint32_t Read32(const unsigned char* p) { return p[0] | p[1] << 8 | p[2] << 16 | std::uint32_t(p[3]) << 24; }
 
-GdkPixbuf* Decode(const char* type, const unsigned char* data, size_t size) {
-  GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(type, nullptr);
-  if (!loader) return nullptr;
-  GdkPixbuf* pixbuf = nullptr;
-  if (gdk_pixbuf_loader_write(loader, data, size, nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
-    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
-    if (pixbuf) g_object_ref(pixbuf);
-  } else {
-    gdk_pixbuf_loader_close(loader, nullptr);
-  }
-  g_object_unref(loader);
-  return pixbuf;
-}
-
 }  // namespace
 
 // The toolkit's ICO reader keeps only the largest image of a file, so each image is handed to
-// it as an ICO of its own (PNG images directly to the PNG reader).
+// it as an ICO of its own (PNG images as they are).
 void SetApplicationIcon(const char* resource_path) {
   GBytes* bytes = g_resources_lookup_data(resource_path, G_RESOURCE_LOOKUP_FLAGS_NONE, nullptr);
   if (!bytes) return;
@@ -42,7 +28,7 @@ void SetApplicationIcon(const char* resource_path) {
     const unsigned char* image = data + offset;
     GdkPixbuf* pixbuf = nullptr;
     if (length >= 8 && std::memcmp(image, "\x89PNG", 4) == 0) {
-      pixbuf = Decode("png", image, length);
+      pixbuf = DecodePicture(image, length);
     } else {
       std::vector<unsigned char> single(22 + length);
       std::memcpy(single.data(), data, 6);
@@ -51,7 +37,7 @@ void SetApplicationIcon(const char* resource_path) {
       std::memcpy(single.data() + 6, entry, 12);
       single[18] = 22;
       std::memcpy(single.data() + 22, image, length);
-      pixbuf = Decode("ico", single.data(), single.size());
+      pixbuf = DecodePicture(single.data(), single.size());
     }
     if (pixbuf) icons = g_list_append(icons, pixbuf);
   }

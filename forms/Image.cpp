@@ -17,10 +17,20 @@ void Forget(gpointer path, GObject*) {
   delete key;
 }
 
+GdkPixbuf* FromResource(const std::string& path, int width, int height, GError** error) {
+  GBytes* bytes = g_resources_lookup_data(path.c_str(), G_RESOURCE_LOOKUP_FLAGS_NONE, error);
+  if (!bytes) return nullptr;
+  gsize size = 0;
+  const void* data = g_bytes_get_data(bytes, &size);
+  GdkPixbuf* pixbuf = DecodePicture(data, size, width, height, error);
+  g_bytes_unref(bytes);
+  return pixbuf;
+}
+
 GdkPixbuf* Natural(const std::string& path, GError** error) {
   auto found = decoded.find(path);
   if (found != decoded.end()) return GDK_PIXBUF(g_object_ref(found->second));
-  GdkPixbuf* pixbuf = gdk_pixbuf_new_from_resource(path.c_str(), error);
+  GdkPixbuf* pixbuf = FromResource(path, 0, 0, error);
   if (pixbuf) {
     decoded[path] = pixbuf;
     g_object_weak_ref(G_OBJECT(pixbuf), Forget, new std::string(path));
@@ -32,7 +42,7 @@ GdkPixbuf* Natural(const std::string& path, GError** error) {
 // skips detail that scaling would throw away.
 GdkPixbuf* Stretched(const std::string& path, int width, int height, GError** error) {
   auto found = decoded.find(path);
-  if (found == decoded.end()) return gdk_pixbuf_new_from_resource_at_scale(path.c_str(), width, height, FALSE, error);
+  if (found == decoded.end()) return FromResource(path, width, height, error);
   GdkPixbuf* natural = found->second;
   if (gdk_pixbuf_get_width(natural) == width && gdk_pixbuf_get_height(natural) == height)
     return GDK_PIXBUF(g_object_ref(natural));

@@ -1,5 +1,7 @@
 #include "Toolkit.h"
 
+#include <cstring>
+
 GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
   if (color & clSystemColor) {
     GtkStyle* style = gtk_widget_get_style(widget);
@@ -56,4 +58,33 @@ void SetBase(GtkWidget* widget, TColor color) {
 void ReceivePointerEvents(GtkWidget* widget) {
   gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
                                     GDK_BUTTON_RELEASE_MASK | GDK_SCROLL_MASK);
+}
+
+// The reader named from the first bytes: left to guess, the toolkit loads the system's whole
+// table of file types first.
+static const char* PictureType(const void* data, gsize size) {
+  static const struct {
+    const char* magic;
+    gsize length;
+    const char* type;
+  } types[] = {{"\x89PNG", 4, "png"}, {"\xff\xd8\xff", 3, "jpeg"}, {"\0\0\1\0", 4, "ico"}, {"BM", 2, "bmp"}, {"GIF8", 4, "gif"}};
+  for (const auto& t : types)
+    if (size >= t.length && memcmp(data, t.magic, t.length) == 0) return t.type;
+  return nullptr;
+}
+
+GdkPixbuf* DecodePicture(const void* data, gsize size, int width, int height, GError** error) {
+  const char* type = PictureType(data, size);
+  GdkPixbufLoader* loader = type ? gdk_pixbuf_loader_new_with_type(type, nullptr) : nullptr;
+  if (!loader) loader = gdk_pixbuf_loader_new();
+  if (width > 0 && height > 0) gdk_pixbuf_loader_set_size(loader, width, height);
+  GdkPixbuf* pixbuf = nullptr;
+  bool written = gdk_pixbuf_loader_write(loader, static_cast<const guchar*>(data), size, error);
+  // Closing also reports a picture cut short; after a failed write its error is not wanted.
+  if (gdk_pixbuf_loader_close(loader, written ? error : nullptr) && written) {
+    pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf) g_object_ref(pixbuf);
+  }
+  g_object_unref(loader);
+  return pixbuf;
 }

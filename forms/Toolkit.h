@@ -15,6 +15,9 @@ PangoFontDescription* ToPangoFont(const FontSpec& font);
 void SetBackground(GtkWidget* widget, TColor color);
 // The same for the text area of entries, lists and text views.
 void SetBase(GtkWidget* widget, TColor color);
+// Decodes a picture held in memory (PNG, JPEG, ICO...), scaled to width x height while it is read
+// when both are positive; nullptr with `error` set when it cannot be read.
+GdkPixbuf* DecodePicture(const void* data, gsize size, int width = 0, int height = 0, GError** error = nullptr);
 // Pointer motion over labels and pictures, which have no window of their own, reaches the
 // hover tracker through the window beneath them.
 void ReceivePointerEvents(GtkWidget* widget);
