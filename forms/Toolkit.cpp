@@ -67,7 +67,8 @@ static const char* PictureType(const void* data, gsize size) {
     const char* magic;
     gsize length;
     const char* type;
-  } types[] = {{"\x89PNG", 4, "png"}, {"\xff\xd8\xff", 3, "jpeg"}, {"\0\0\1\0", 4, "ico"}, {"BM", 2, "bmp"}, {"GIF8", 4, "gif"}};
+  } types[] = {{"\x89PNG", 4, "png"}, {"\xff\xd8\xff", 3, "jpeg"}, {"\0\0\1\0", 4, "ico"},
+               {"BM", 2, "bmp"}, {"GIF8", 4, "gif"}};
   for (const auto& t : types)
     if (size >= t.length && memcmp(data, t.magic, t.length) == 0) return t.type;
   return nullptr;

@@ -44,7 +44,7 @@ TEST(Application, TheFirstWindowIsTheMainOneAndClosingItEndsTheProgram) {
             << "the main window gets the icon once it is drawn";
         EXPECT_EQ(IconSizes(MainWindow), every_image);
         Secondary->Show();
-        EXPECT_TRUE(WaitUntil([] { return IconSizes(Secondary) == std::set<std::pair<long, long>>{{16, 16}, {32, 32}}; }, 5000))
+        EXPECT_TRUE(WaitUntil([&] { return IconSizes(Secondary) == every_image; }, 5000))
             << "a window shown later has the icon too";
         Secondary->Close();
         EXPECT_FALSE(Application->Terminated()) << "closing a secondary window ends nothing";
