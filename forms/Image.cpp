@@ -8,12 +8,15 @@
 namespace {
 
 // Pictures decoded at their own size, while some control still shows them: a picture that two
-// windows show (one stretched) is decoded once.
-std::map<std::string, GdkPixbuf*> decoded;
+// windows show (one stretched) is decoded once. Never destroyed, as windows may outlive it at exit.
+std::map<std::string, GdkPixbuf*>& Decoded() {
+  static auto* decoded = new std::map<std::string, GdkPixbuf*>;
+  return *decoded;
+}
 
 void Forget(gpointer path, GObject*) {
   auto* key = static_cast<std::string*>(path);
-  decoded.erase(*key);
+  Decoded().erase(*key);
   delete key;
 }
 
@@ -28,11 +31,11 @@ GdkPixbuf* FromResource(const std::string& path, int width, int height, GError**
 }
 
 GdkPixbuf* Natural(const std::string& path, GError** error) {
-  auto found = decoded.find(path);
-  if (found != decoded.end()) return GDK_PIXBUF(g_object_ref(found->second));
+  auto found = Decoded().find(path);
+  if (found != Decoded().end()) return GDK_PIXBUF(g_object_ref(found->second));
   GdkPixbuf* pixbuf = FromResource(path, 0, 0, error);
   if (pixbuf) {
-    decoded[path] = pixbuf;
+    Decoded()[path] = pixbuf;
     g_object_weak_ref(G_OBJECT(pixbuf), Forget, new std::string(path));
   }
   return pixbuf;
@@ -41,8 +44,8 @@ GdkPixbuf* Natural(const std::string& path, GError** error) {
 // A stretched picture not decoded before is decoded straight to its size: the JPEG reader then
 // skips detail that scaling would throw away.
 GdkPixbuf* Stretched(const std::string& path, int width, int height, GError** error) {
-  auto found = decoded.find(path);
-  if (found == decoded.end()) return FromResource(path, width, height, error);
+  auto found = Decoded().find(path);
+  if (found == Decoded().end()) return FromResource(path, width, height, error);
   GdkPixbuf* natural = found->second;
   if (gdk_pixbuf_get_width(natural) == width && gdk_pixbuf_get_height(natural) == height)
     return GDK_PIXBUF(g_object_ref(natural));
