@@ -14,7 +14,7 @@ TButton::TButton() : TControl(gtk_button_new_with_label("")) {
 std::string TButton::GetText() const { return gtk_button_get_label(GTK_BUTTON(Widget())); }
 void TButton::SetText(const std::string& text) {
   gtk_button_set_label(GTK_BUTTON(Widget()), text.c_str());
-  if (!Font().IsDefault()) ApplyFont();  // a new caption is a new label widget
+  RestyleText();  // a new caption is a new label widget
 }
 
 void TButton::Click() {
@@ -32,8 +32,4 @@ void TButton::Load(ControlDescription& d) {
   TControl::Load(d);
 }
 
-// The caption is a label inside the button, which does not inherit the button's font.
-void TButton::ApplyFont() {
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(Widget()));
-  if (child) ApplyFontTo(child);
-}
+GtkWidget* TButton::TextWidget() const { return gtk_bin_get_child(GTK_BIN(Widget())); }

@@ -9,9 +9,16 @@ TControl::TControl(GtkWidget* widget) {
   if (widget) SetWidget(widget);
 }
 
+extern "C" {
+static void control_style_set(GtkWidget*, GtkStyle*, gpointer control) {
+  static_cast<TControl*>(control)->RefreshThemeColors();
+}
+}
+
 void TControl::SetWidget(GtkWidget* widget) {
   widget_ = widget;
   g_object_ref_sink(widget_);
+  g_signal_connect(widget_, "style-set", G_CALLBACK(control_style_set), this);
 }
 
 TControl::~TControl() {
@@ -28,9 +35,46 @@ void TControl::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
   ApplyColor();
+  for (TControl* child : children_) child->RefreshTextColors();
 }
 
 void TControl::ApplyColor() { SetBackground(widget_, color_); }
+
+bool TControl::ColorFollowsTheme() const { return color_ & clSystemColor; }
+
+void TControl::RefreshThemeColors() {
+  if (ColorFollowsTheme()) ApplyColor();
+  ApplyFontColor();
+}
+
+void TControl::RefreshTextColors() {
+  ApplyFontColor();
+  for (TControl* child : children_) child->RefreshTextColors();
+}
+
+// The font's colour, unless it would not stand out from what the text is drawn on; disabled
+// text keeps the theme's look while that stays readable.
+void TControl::ApplyFontColor() {
+  GtkWidget* target = TextWidget();
+  if (font_.color == clDefault || !target) return;
+  GdkColor background;
+  if (TextOnBase()) {
+    background = color_ == clDefault ? ThemeStyle(target)->base[GTK_STATE_NORMAL] : ToGdkColor(color_, target);
+  } else {
+    const TControl* painted = PaintsOwnFace() ? this : parent_;
+    while (painted && (painted->color_ == clDefault || painted->color_ == clNone) && !painted->PaintsOwnFace())
+      painted = painted->parent_;
+    background = painted && painted->color_ != clDefault
+                     ? ToGdkColor(painted->color_, painted->widget_)
+                     : ThemeStyle(painted ? painted->widget_ : target)->bg[GTK_STATE_NORMAL];
+  }
+  GdkColor text = ReadableOn(ToGdkColor(font_.color, target), background);
+  ColorSlot slot = TextOnBase() ? ColorSlot::Text : ColorSlot::Foreground;
+  OverrideColor(target, slot, {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT}, &text);
+  GtkStyle* theme = ThemeStyle(target);
+  const GdkColor& disabled = (TextOnBase() ? theme->text : theme->fg)[GTK_STATE_INSENSITIVE];
+  OverrideColor(target, slot, {GTK_STATE_INSENSITIVE}, Readable(disabled, background) ? nullptr : &text);
+}
 
 void TControl::SetEnabled(bool enabled) {
   enabled_ = enabled;
@@ -81,11 +125,19 @@ void TControl::Load(ControlDescription& d) {
   if (!d.Bool("Enabled", true)) SetEnabled(false);
   if (!font_.IsDefault()) ApplyFont();
   if (color_ != clDefault) ApplyColor();
+  ApplyFontColor();
   if (!SizesItself() && (width_ > 0 || height_ > 0))
     gtk_widget_set_size_request(widget_, width_ > 0 ? width_ : -1, height_ > 0 ? height_ : -1);
 }
 
-void TControl::ApplyFont() { ApplyFontTo(widget_); }
+void TControl::ApplyFont() {
+  if (GtkWidget* target = TextWidget()) ApplyFontTo(target);
+}
+
+void TControl::RestyleText() {
+  if (!font_.IsDefault()) ApplyFont();
+  ApplyFontColor();
+}
 
 void TControl::ApplyFontTo(GtkWidget* target) const {
   PangoFontDescription* desc = ToPangoFont(font_);

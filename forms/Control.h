@@ -47,6 +47,8 @@ public:
   // The widget that carries the control's accessible id and texts.
   virtual GtkWidget* AccessibleWidget() const { return widget_; }
   virtual bool IsTabStop() const { return false; }
+  // The widget that shows the control's text in its font, or nullptr.
+  virtual GtkWidget* TextWidget() const { return widget_; }
 
   // Called by the window builder, in this order.
   void Attach(TForm* form, TControl* parent);
@@ -57,17 +59,30 @@ public:
   // Mouse enter/leave bookkeeping of the hover tracker.
   bool mouse_inside = false;
 
+  // Theme colours are known only once the widget has its style, and change with the theme.
+  void RefreshThemeColors();
+
 protected:
   explicit TControl(GtkWidget* widget);
   void SetWidget(GtkWidget* widget);
   virtual void ApplyColor();
   virtual void ApplyFont();
   void ApplyFontTo(GtkWidget* target) const;
+  // Font and text colour again, after a new caption replaced the text widget.
+  void RestyleText();
+  // Whether the colour resolves from the theme (system colours).
+  virtual bool ColorFollowsTheme() const;
+  // Edits, memos and lists write on their own base colour; buttons on their own face; other
+  // controls on the colour of the nearest coloured parent.
+  virtual bool TextOnBase() const { return false; }
+  virtual bool PaintsOwnFace() const { return false; }
   // A label is placed at its natural size; other controls take their stored size.
   virtual bool SizesItself() const { return false; }
   bool tab_stop_ = true;
 
 private:
+  void ApplyFontColor();
+  void RefreshTextColors();
   GtkWidget* widget_ = nullptr;
   TForm* form_ = nullptr;
   TControl* parent_ = nullptr;

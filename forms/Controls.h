@@ -17,9 +17,11 @@ public:
   TModalResult ModalResult() const { return modal_result_; }
   bool IsDefault() const { return default_; }
   void Load(ControlDescription& d) override;
+  // The caption is a label inside the button, which does not inherit the button's style.
+  GtkWidget* TextWidget() const override;
 
 protected:
-  void ApplyFont() override;
+  bool PaintsOwnFace() const override { return true; }
 
 private:
   TModalResult modal_result_ = mrNone;
@@ -39,6 +41,7 @@ public:
 
 protected:
   void ApplyColor() override;
+  bool TextOnBase() const override { return true; }
 
 private:
   std::string text_hint_;
@@ -67,11 +70,13 @@ public:
   void SetText(const std::string& text) override;
   bool IsTabStop() const override { return tab_stop_; }
   GtkWidget* AccessibleWidget() const override { return view_; }
+  GtkWidget* TextWidget() const override { return view_; }
   void Load(ControlDescription& d) override;
 
 protected:
   void ApplyColor() override;
-  void ApplyFont() override;
+  bool ColorFollowsTheme() const override { return true; }  // window-coloured by default
+  bool TextOnBase() const override { return true; }
 
 private:
   GtkWidget* view_;
@@ -98,11 +103,12 @@ public:
   void SetSelected(int index, bool selected);
   bool IsTabStop() const override { return tab_stop_; }
   GtkWidget* AccessibleWidget() const override { return view_; }
+  GtkWidget* TextWidget() const override { return view_; }
   void Load(ControlDescription& d) override;
 
 protected:
-  void ApplyFont() override;
   void ApplyColor() override;
+  bool TextOnBase() const override { return true; }
 
 private:
   class Rows;
@@ -121,9 +127,7 @@ public:
   // Of a group only the checked button is a tab stop.
   bool IsTabStop() const override { return GetChecked(); }
   void Load(ControlDescription& d) override;
-
-protected:
-  void ApplyFont() override;
+  GtkWidget* TextWidget() const override;
 
 private:
   // A hidden member of the group that is checked when none of the visible ones is, since a
@@ -136,6 +140,7 @@ class TPanel : public TControl {
 public:
   TPanel();
   GtkWidget* ChildContainer() const override { return fixed_; }
+  GtkWidget* TextWidget() const override { return nullptr; }
   void Load(ControlDescription& d) override;
   int BevelInner() const { return bevel_inner_; }
   int BevelOuter() const { return bevel_outer_; }
@@ -155,6 +160,7 @@ public:
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   GtkWidget* ChildContainer() const override { return fixed_; }
+  GtkWidget* TextWidget() const override;
   void Load(ControlDescription& d) override;
 
 protected:
@@ -167,6 +173,7 @@ private:
 class TImage : public TControl {
 public:
   TImage();
+  GtkWidget* TextWidget() const override { return nullptr; }
   void Load(ControlDescription& d) override;
 
 protected:
@@ -176,6 +183,7 @@ protected:
 class TMainMenu : public TControl {
 public:
   TMainMenu();
+  GtkWidget* TextWidget() const override { return nullptr; }
   void AddChild(TControl* child) override;
   void Load(ControlDescription& d) override;
 };
@@ -183,6 +191,8 @@ public:
 class TMenuItem : public TControl {
 public:
   TMenuItem();
+  // Menus keep the theme's colours.
+  GtkWidget* TextWidget() const override { return nullptr; }
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   void AddChild(TControl* child) override;

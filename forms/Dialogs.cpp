@@ -27,14 +27,10 @@ ButtonKind KindOf(TMsgDlgBtn button) {
   return {"_OK", GTK_STOCK_OK, mrOk};
 }
 
-GtkWindow* ActiveWindow() {
-  GtkWindow* active = nullptr;
-  GList* toplevels = gtk_window_list_toplevels();
-  for (GList* l = toplevels; l; l = l->next)
-    if (gtk_window_is_active(GTK_WINDOW(l->data))) active = GTK_WINDOW(l->data);
-  g_list_free(toplevels);
-  if (!active && Application->MainForm()) active = Application->MainForm()->Window();
-  return active;
+// Menus and other popups are windows too, but no box belongs to them.
+GtkWindow* OwnerWindow() {
+  TForm* front = TForm::Frontmost();
+  return front ? front->Window() : nullptr;
 }
 
 }  // namespace
@@ -47,8 +43,9 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
   static const GtkMessageType icons[] = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
                                          GTK_MESSAGE_QUESTION, GTK_MESSAGE_INFO};
   static const char* const titles[] = {"Warning", "Error", "Information", "Confirmation", ""};
-  GtkWidget* dialog = gtk_message_dialog_new(ActiveWindow(), GTK_DIALOG_MODAL, icons[type],
+  GtkWidget* dialog = gtk_message_dialog_new(OwnerWindow(), GTK_DIALOG_MODAL, icons[type],
                                              GTK_BUTTONS_NONE, "%s", message.c_str());
+  gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_title(GTK_WINDOW(dialog), titles[type]);
   bool has_yes = false, has_ok = false;
   for (TMsgDlgBtn button : buttons) {

@@ -12,7 +12,7 @@ struct FontSpec {
   bool italic = false;
   bool underline = false;
   bool strike_out = false;
-  TColor color = clWindowText;
+  TColor color = clDefault;  // clDefault: the theme's own text colours
 
   bool IsDefault() const {
     return name.empty() && height == 0 && !bold && !italic && !underline && !strike_out;

@@ -6,14 +6,19 @@
 #include "Description.h"
 #include "Toolkit.h"
 
+namespace {
+// Outlives every window, including those destroyed at exit.
+std::vector<TForm*>& live_forms = *new std::vector<TForm*>;
+unsigned long activations = 0;
+}  // namespace
+
 struct FormSignals {
   static gboolean DeleteEvent(GtkWidget*, GdkEvent*, gpointer form) {
     return static_cast<TForm*>(form)->OnDeleteRequest();
   }
-  static void Realize(GtkWidget* window, gpointer) {
-    // A dialog frame can be moved, minimised and closed, not resized or maximised.
-    gdk_window_set_functions(gtk_widget_get_window(window),
-                             GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_MINIMIZE | GDK_FUNC_CLOSE));
+  static gboolean FocusIn(GtkWidget*, GdkEvent*, gpointer form) {
+    static_cast<TForm*>(form)->activated_ = ++activations;
+    return FALSE;
   }
 };
 
@@ -29,9 +34,12 @@ TForm::TForm(const std::string& class_name)
   g_object_set_data(G_OBJECT(Widget()), "form", this);
   ReceivePointerEvents(Widget());
   g_signal_connect(Widget(), "delete-event", G_CALLBACK(FormSignals::DeleteEvent), this);
+  g_signal_connect(Widget(), "focus-in-event", G_CALLBACK(FormSignals::FocusIn), this);
+  live_forms.push_back(this);
 }
 
 TForm::~TForm() {
+  live_forms.erase(std::find(live_forms.begin(), live_forms.end(), this));
   // Controls let go of their widgets first; destroying the window then frees them all.
   components_.clear();
   owned_.clear();
@@ -64,12 +72,18 @@ void TForm::Load(ControlDescription& d) {
   placement_ = d.Choice("Position", {"poDesigned", "poScreenCenter", "poDesktopCenter"}, 0);
   if (placement_ == 0) gtk_window_move(Window(), Left(), Top());
   else gtk_window_set_position(Window(), GTK_WIN_POS_CENTER);
-  if (d.Choice("BorderStyle", {"bsSizeable", "bsDialog"}, 0) == 1) {
-    gtk_window_set_resizable(Window(), FALSE);
-    g_signal_connect(Widget(), "realize", G_CALLBACK(FormSignals::Realize), this);
+  sizeable_ = d.Choice("BorderStyle", {"bsSizeable", "bsDialog"}, 0) == 0;
+  // Controls sit at fixed places, so their extent is no minimum: the user may shrink the
+  // window and the edge clips them. A dialog frame keeps its size.
+  if (sizeable_) g_object_set(Widget(), "allow-shrink", TRUE, nullptr);
+  else gtk_window_set_resizable(Window(), FALSE);
+  if (d.Has("BorderIcons")) {
+    std::vector<std::string> icons = d.List("BorderIcons");
+    auto has = [&](const char* icon) { return std::find(icons.begin(), icons.end(), icon) != icons.end(); };
+    system_menu_ = has("biSystemMenu");
+    minimize_icon_ = has("biMinimize");
+    maximize_icon_ = has("biMaximize");
   }
-  // The title bar's buttons are the window manager's; a dialog frame already has no maximise.
-  d.List("BorderIcons");
   d.String("Menu");
 }
 
@@ -233,9 +247,32 @@ void TForm::RefreshFocusChains() {
     if (control->ChildContainer()) RefreshFocusChain(control);
 }
 
+TForm* TForm::Frontmost(const TForm* except) {
+  TForm* front = nullptr;
+  for (TForm* form : live_forms) {
+    if (form == except || !form->Visible()) continue;
+    if (gtk_window_is_active(form->Window())) return form;
+    if (!front || form->activated_ > front->activated_) front = form;
+  }
+  return front;
+}
+
+// A modal window is not minimised on its own: it goes with the window it belongs to.
+void TForm::TellWindowManager() {
+  gtk_widget_realize(Widget());
+  int functions = GDK_FUNC_MOVE;
+  if (system_menu_) functions |= GDK_FUNC_CLOSE;
+  if (minimize_icon_ && !in_modal_loop_) functions |= GDK_FUNC_MINIMIZE;
+  if (sizeable_) functions |= GDK_FUNC_RESIZE;
+  if (sizeable_ && maximize_icon_) functions |= GDK_FUNC_MAXIMIZE;
+  gdk_window_set_functions(gtk_widget_get_window(Widget()), GdkWMFunction(functions));
+}
+
 void TForm::Show() {
+  activated_ = ++activations;
   if (!Visible()) {
     if (OnShow) OnShow(this);
+    TellWindowManager();
     gtk_widget_show(Widget());
     // The first tab stop takes the focus when the window first opens.
     if (!gtk_window_get_focus(Window())) gtk_widget_child_focus(Widget(), GTK_DIR_TAB_FORWARD);
@@ -243,15 +280,21 @@ void TForm::Show() {
   gtk_window_present(Window());
 }
 
+// The window belongs to the one that was in front: the window manager keeps it above that one.
 TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
+  TForm* owner = Frontmost(this);
+  gtk_window_set_transient_for(Window(), owner ? owner->Window() : nullptr);
+  gtk_window_set_type_hint(Window(), GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_modal(Window(), TRUE);
-  Show();
   in_modal_loop_ = true;
+  Show();
   while (modal_result_ == mrNone && !Application->Terminated()) gtk_main_iteration();
   in_modal_loop_ = false;
   gtk_widget_hide(Widget());
   gtk_window_set_modal(Window(), FALSE);
+  gtk_window_set_transient_for(Window(), nullptr);
+  gtk_window_set_type_hint(Window(), GDK_WINDOW_TYPE_HINT_NORMAL);
   return modal_result_;
 }
 

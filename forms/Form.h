@@ -57,6 +57,7 @@ public:
   std::string GetText() const override;
   void SetText(const std::string& text) override;
   GtkWidget* ChildContainer() const override { return client_; }
+  GtkWidget* TextWidget() const override { return nullptr; }
   void AddChild(TControl* child) override;
 
   void Show();
@@ -65,6 +66,9 @@ public:
   bool Visible() const;
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result);
+  // The visible window that is active, else the one that was last shown or focused; nullptr
+  // when none is visible. Message boxes and modal windows belong to it.
+  static TForm* Frontmost(const TForm* except = nullptr);
 
   // Every control of the window, in the order of its description.
   const std::vector<TControl*>& Components() const { return components_; }
@@ -90,6 +94,8 @@ protected:
 private:
   void RefreshFocusChain(TControl* container);
   bool OnDeleteRequest();
+  // What the window manager may do with the window, told before each showing.
+  void TellWindowManager();
   friend struct FormSignals;
 
   std::string class_name_;
@@ -99,7 +105,9 @@ private:
   std::vector<TControl*> components_;
   TModalResult modal_result_ = mrNone;
   bool in_modal_loop_ = false;
-  bool shown_before_ = false;
-  int placement_ = 0;
-  int client_height_ = 0;  // 0 as stored, 1 centred on the screen
+  int placement_ = 0;  // 0 as stored, 1 centred on the screen
+  int client_height_ = 0;
+  bool sizeable_ = true;
+  bool minimize_icon_ = true, maximize_icon_ = true, system_menu_ = true;
+  unsigned long activated_ = 0;  // when the window last came to the front
 };

@@ -12,6 +12,9 @@ namespace {
 
 TControl* hovered = nullptr;
 TControl* captured = nullptr;
+// Where the pointer was at the last pointer event, once one has been seen.
+bool pointer_known = false;
+gdouble pointer_x = 0, pointer_y = 0;
 
 void Leave(TControl* control) {
   if (control->mouse_inside) {
@@ -79,7 +82,24 @@ void MoveTo(TControl* target) {
   if (hovered) Enter(hovered);
 }
 
+// The toolkit reports a move from one part of a window to another only as leaving and entering,
+// so an enter is a mouse event when the pointer moved since the last one. One without a move
+// comes from a window that appeared under the resting pointer, or from a grab that ended.
+bool PointerMoved(const GdkEvent* event) {
+  gdouble x = 0, y = 0;
+  if (!gdk_event_get_root_coords(event, &x, &y)) return true;
+  bool moved = pointer_known && (x != pointer_x || y != pointer_y);
+  pointer_known = true;
+  pointer_x = x;
+  pointer_y = y;
+  return moved;
+}
+
 void Track(GdkEvent* event) {
+  if (event->type != GDK_LEAVE_NOTIFY) {
+    bool moved = PointerMoved(event);
+    if (event->type == GDK_ENTER_NOTIFY && (!moved || event->crossing.mode != GDK_CROSSING_NORMAL)) return;
+  }
   TForm* form = FormOf(event->any.window);
   if (!form) return;
   if (event->type == GDK_LEAVE_NOTIFY) {

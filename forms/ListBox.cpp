@@ -92,5 +92,4 @@ void TListBox::Load(ControlDescription& d) {
   TControl::Load(d);
 }
 
-void TListBox::ApplyFont() { ApplyFontTo(view_); }
 void TListBox::ApplyColor() { SetBase(view_, GetColor()); }

@@ -34,4 +34,3 @@ void TMemo::Load(ControlDescription& d) {
 
 // A memo is window-coloured, disabled or not: the text stays on the window's colour.
 void TMemo::ApplyColor() { SetBase(view_, GetColor() == clDefault ? clWindow : GetColor()); }
-void TMemo::ApplyFont() { ApplyFontTo(view_); }

@@ -58,7 +58,7 @@ std::string TGroupBox::GetText() const {
 }
 void TGroupBox::SetText(const std::string& text) {
   gtk_frame_set_label(GTK_FRAME(Widget()), text.c_str());
-  if (!Font().IsDefault()) ApplyFont();  // a new caption is a new label widget
+  RestyleText();  // a new caption is a new label widget
 }
 
 void TGroupBox::Load(ControlDescription& d) {
@@ -66,7 +66,9 @@ void TGroupBox::Load(ControlDescription& d) {
   TControl::Load(d);
 }
 
+GtkWidget* TGroupBox::TextWidget() const { return gtk_frame_get_label_widget(GTK_FRAME(Widget())); }
+
 void TGroupBox::ApplyFont() {
   ApplyFontTo(Widget());
-  if (GtkWidget* label = gtk_frame_get_label_widget(GTK_FRAME(Widget()))) ApplyFontTo(label);
+  TControl::ApplyFont();
 }

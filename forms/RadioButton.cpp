@@ -18,7 +18,7 @@ TRadioButton::TRadioButton() : TControl(gtk_radio_button_new_with_label(nullptr,
 std::string TRadioButton::GetText() const { return gtk_button_get_label(GTK_BUTTON(Widget())); }
 void TRadioButton::SetText(const std::string& text) {
   gtk_button_set_label(GTK_BUTTON(Widget()), text.c_str());
-  if (!Font().IsDefault()) ApplyFont();  // a new caption is a new label widget
+  RestyleText();  // a new caption is a new label widget
 }
 
 TRadioButton::~TRadioButton() {
@@ -57,7 +57,4 @@ void TRadioButton::Load(ControlDescription& d) {
   TControl::Load(d);
 }
 
-void TRadioButton::ApplyFont() {
-  GtkWidget* child = gtk_bin_get_child(GTK_BIN(Widget()));
-  if (child) ApplyFontTo(child);
-}
+GtkWidget* TRadioButton::TextWidget() const { return gtk_bin_get_child(GTK_BIN(Widget())); }

@@ -1,11 +1,24 @@
 #include "Toolkit.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
+
+GtkStyle* ThemeStyle(GtkWidget* widget) {
+  gchar* path = nullptr;
+  gchar* class_path = nullptr;
+  gtk_widget_path(widget, nullptr, &path, nullptr);
+  gtk_widget_class_path(widget, nullptr, &class_path, nullptr);
+  GtkStyle* style = gtk_rc_get_style_by_paths(gtk_widget_get_settings(widget), path, class_path,
+                                              G_OBJECT_TYPE(widget));
+  g_free(path);
+  g_free(class_path);
+  return style ? style : gtk_widget_get_default_style();
+}
 
 GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
   if (color & clSystemColor) {
-    GtkStyle* style = gtk_widget_get_style(widget);
-    if (!style) style = gtk_widget_get_default_style();
+    GtkStyle* style = ThemeStyle(widget);
     switch (color & 0xFF) {
       case 2: return style->bg[GTK_STATE_SELECTED];    // clActiveCaption
       case 5: return style->base[GTK_STATE_NORMAL];    // clWindow
@@ -19,6 +32,27 @@ GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
   c.green = static_cast<guint16>(((color >> 8) & 0xFF) * 257);
   c.blue = static_cast<guint16>(((color >> 16) & 0xFF) * 257);
   return c;
+}
+
+static double Luminance(const GdkColor& c) {
+  auto linear = [](guint16 channel) {
+    double v = channel / 65535.0;
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
+}
+
+static double Contrast(const GdkColor& a, const GdkColor& b) {
+  double la = Luminance(a), lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+bool Readable(const GdkColor& text, const GdkColor& background) { return Contrast(text, background) >= 3.0; }
+
+GdkColor ReadableOn(const GdkColor& text, const GdkColor& background) {
+  if (Readable(text, background)) return text;
+  GdkColor black{}, white{0, 0xFFFF, 0xFFFF, 0xFFFF};
+  return Contrast(black, background) >= Contrast(white, background) ? black : white;
 }
 
 PangoFontDescription* ToPangoFont(const FontSpec& font) {
@@ -36,24 +70,38 @@ PangoFontDescription* ToPangoFont(const FontSpec& font) {
   return desc;
 }
 
-static void ModifyEach(GtkWidget* widget, TColor color,
-                       void (*modify)(GtkWidget*, GtkStateType, const GdkColor*),
-                       std::initializer_list<GtkStateType> states) {
+void OverrideColor(GtkWidget* widget, ColorSlot slot, std::initializer_list<GtkStateType> states,
+                   const GdkColor* color) {
+  static const struct {
+    GtkRcFlags flag;
+    void (*modify)(GtkWidget*, GtkStateType, const GdkColor*);
+  } slots[] = {{GTK_RC_FG, gtk_widget_modify_fg}, {GTK_RC_BG, gtk_widget_modify_bg},
+               {GTK_RC_TEXT, gtk_widget_modify_text}, {GTK_RC_BASE, gtk_widget_modify_base}};
+  const auto& s = slots[static_cast<int>(slot)];
+  GtkRcStyle* own = gtk_widget_get_modifier_style(widget);
+  for (GtkStateType state : states) {
+    const GdkColor* have = slot == ColorSlot::Foreground   ? &own->fg[state]
+                           : slot == ColorSlot::Background ? &own->bg[state]
+                           : slot == ColorSlot::Text       ? &own->text[state]
+                                                           : &own->base[state];
+    bool set = own->color_flags[state] & s.flag;
+    if (!color ? !set : set && gdk_color_equal(have, color)) continue;
+    s.modify(widget, state, color);
+  }
+}
+
+static void OverrideWithColor(GtkWidget* widget, ColorSlot slot, TColor color) {
   if (color == clDefault || color == clNone) {
-    for (GtkStateType s : states) modify(widget, s, nullptr);
+    OverrideColor(widget, slot, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE}, nullptr);
     return;
   }
   GdkColor c = ToGdkColor(color, widget);
-  for (GtkStateType s : states) modify(widget, s, &c);
+  OverrideColor(widget, slot, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE}, &c);
 }
 
-void SetBackground(GtkWidget* widget, TColor color) {
-  ModifyEach(widget, color, gtk_widget_modify_bg, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE});
-}
+void SetBackground(GtkWidget* widget, TColor color) { OverrideWithColor(widget, ColorSlot::Background, color); }
 
-void SetBase(GtkWidget* widget, TColor color) {
-  ModifyEach(widget, color, gtk_widget_modify_base, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE});
-}
+void SetBase(GtkWidget* widget, TColor color) { OverrideWithColor(widget, ColorSlot::Base, color); }
 
 void ReceivePointerEvents(GtkWidget* widget) {
   gtk_widget_add_events(widget, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK |
