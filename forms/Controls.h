@@ -6,6 +6,7 @@
 #include "Control.h"
 
 typedef struct _GdkPixbuf GdkPixbuf;
+typedef struct _GdkRectangle GtkAllocation;
 
 class TButton : public TControl {
 public:
@@ -162,12 +163,15 @@ public:
   GtkWidget* ChildContainer() const override { return fixed_; }
   GtkWidget* TextWidget() const override;
   void Load(ControlDescription& d) override;
+  // The client area: one pixel in from the sides and the bottom, below the caption.
+  void PlaceClientArea(const GtkAllocation& frame);
 
 protected:
   void ApplyFont() override;
 
 private:
   GtkWidget* fixed_;
+  int client_width_ = 0, client_height_ = 0;  // 0: as the frame and its caption leave
 };
 
 class TImage : public TControl {

@@ -48,4 +48,7 @@ void TEdit::Load(ControlDescription& d) {
   TControl::Load(d);
 }
 
-void TEdit::ApplyColor() { SetBase(Widget(), GetColor()); }
+void TEdit::ApplyColor() {
+  DrawPlainly(Widget(), GetColor() != clDefault);
+  SetBase(Widget(), GetColor());
+}

@@ -3,21 +3,32 @@
 #include "Toolkit.h"
 
 extern "C" {
-// Bevels are drawn after the panel's own background and children, on its edge.
+// Bevels are one pixel wide, drawn after the panel's own background and children, on its edge:
+// light above and left of a raised one, dark below and right.
 static gboolean panel_expose(GtkWidget* box, GdkEventExpose* event, gpointer control) {
   auto* panel = static_cast<TPanel*>(control);
   GtkAllocation a;
   gtk_widget_get_allocation(box, &a);
+  GtkStyle* style = gtk_widget_get_style(box);
   auto draw = [&](int bevel, int inset) {
     if (bevel == 0) return;
-    gtk_paint_shadow(gtk_widget_get_style(box), event->window, GTK_STATE_NORMAL,
-                     bevel == 2 ? GTK_SHADOW_OUT : GTK_SHADOW_IN, &event->area, box, "frame",
-                     inset, inset, a.width - 2 * inset, a.height - 2 * inset);
+    GdkGC* light = style->light_gc[GTK_STATE_NORMAL];
+    GdkGC* dark = style->dark_gc[GTK_STATE_NORMAL];
+    GdkGC* top_left = bevel == 2 ? light : dark;
+    GdkGC* bottom_right = bevel == 2 ? dark : light;
+    int left = inset, top = inset, right = a.width - 1 - inset, bottom = a.height - 1 - inset;
+    gdk_draw_line(event->window, top_left, left, top, right, top);
+    gdk_draw_line(event->window, top_left, left, top, left, bottom);
+    gdk_draw_line(event->window, bottom_right, left, bottom, right, bottom);
+    gdk_draw_line(event->window, bottom_right, right, top, right, bottom);
   };
-  int thickness = gtk_widget_get_style(box)->xthickness;
   draw(panel->BevelOuter(), 0);
-  draw(panel->BevelInner(), panel->BevelOuter() ? thickness : 0);
+  draw(panel->BevelInner(), panel->BevelOuter() ? 1 : 0);
   return FALSE;
+}
+
+static void group_box_allocated(GtkWidget*, GtkAllocation* allocation, gpointer control) {
+  static_cast<TGroupBox*>(control)->PlaceClientArea(*allocation);
 }
 }
 
@@ -50,6 +61,21 @@ void TPanel::ApplyColor() {
 TGroupBox::TGroupBox() : TControl(gtk_frame_new("")), fixed_(gtk_fixed_new()) {
   gtk_container_add(GTK_CONTAINER(Widget()), fixed_);
   gtk_widget_show(fixed_);
+  g_signal_connect_after(Widget(), "size-allocate", G_CALLBACK(group_box_allocated), this);
+}
+
+// Replaces the place the frame gave its child, which depends on the theme's frame width.
+void TGroupBox::PlaceClientArea(const GtkAllocation& frame) {
+  int caption = 0;
+  if (GtkWidget* label = TextWidget()) {
+    GtkRequisition size;
+    gtk_widget_get_child_requisition(label, &size);
+    caption = size.height;
+  }
+  int width = client_width_ > 0 ? client_width_ : frame.width - 2;
+  int height = client_height_ > 0 ? client_height_ : frame.height - 1 - caption;
+  GtkAllocation client{frame.x + 1, frame.y + frame.height - 1 - height, width, height};
+  gtk_widget_size_allocate(fixed_, &client);
 }
 
 std::string TGroupBox::GetText() const {
@@ -63,6 +89,8 @@ void TGroupBox::SetText(const std::string& text) {
 
 void TGroupBox::Load(ControlDescription& d) {
   SetText(d.String("Caption"));
+  client_width_ = d.Int("ClientWidth", 0);
+  client_height_ = d.Int("ClientHeight", 0);
   TControl::Load(d);
 }
 

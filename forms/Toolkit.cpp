@@ -99,6 +99,19 @@ static void OverrideWithColor(GtkWidget* widget, ColorSlot slot, TColor color) {
   OverrideColor(widget, slot, {GTK_STATE_NORMAL, GTK_STATE_INSENSITIVE}, &c);
 }
 
+void DrawPlainly(GtkWidget* widget, bool plainly) {
+  static const char* const name = "forms-plainly-drawn";
+  static bool parsed = false;
+  if (plainly && !parsed) {
+    // An empty engine name selects the toolkit's own drawing; the theme's colours still apply.
+    gtk_rc_parse_string("style \"forms-plainly-drawn\" { engine \"\" {} }\n"
+                        "widget \"*forms-plainly-drawn\" style \"forms-plainly-drawn\"\n");
+    parsed = true;
+  }
+  bool is_plain = g_strcmp0(gtk_widget_get_name(widget), name) == 0;
+  if (plainly != is_plain) gtk_widget_set_name(widget, plainly ? name : nullptr);
+}
+
 void SetBackground(GtkWidget* widget, TColor color) { OverrideWithColor(widget, ColorSlot::Background, color); }
 
 void SetBase(GtkWidget* widget, TColor color) { OverrideWithColor(widget, ColorSlot::Base, color); }

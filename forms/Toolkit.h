@@ -21,6 +21,9 @@ PangoFontDescription* ToPangoFont(const FontSpec& font);
 // Sets a widget's background for every state a panel or window shows, or removes the
 // override for clDefault.
 void SetBackground(GtkWidget* widget, TColor color);
+// Whether the widget is drawn by the toolkit itself rather than the theme's engine: themes that
+// draw from images ignore the colours set on a widget.
+void DrawPlainly(GtkWidget* widget, bool plainly);
 // The same for the text area of entries, lists and text views.
 void SetBase(GtkWidget* widget, TColor color);
 // Overrides one colour of a widget's style in the given states, or removes the override for
