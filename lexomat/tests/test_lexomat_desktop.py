@@ -1,0 +1,150 @@
+"""lexomat on a desktop: under a window manager, which reads what the windows tell it, and
+under common GTK 2 themes, which paint them."""
+import os
+
+import pytest
+
+from harness import wait_until
+from harness.pixels import contrast, dominant, ink_box, region, text_contrast
+from test_lexomat import DUTCH_ENGLISH, ENGLISH_DUTCH, Lexomat, stays
+
+EXE_ENV = "LEXOMAT"
+THEMES = ["Default", "Adwaita", "Greybird-dark"]
+WM_ACTIONS = "_NET_WM_ACTION_"
+
+
+@pytest.fixture
+def lexomat(app):
+    return Lexomat(app)
+
+
+def centre(geometry):
+    x, y, width, height = geometry
+    return x + width / 2, y + height / 2
+
+
+def area(display, control, inset=2):
+    x, y, width, height = control.extents
+    return region(display, x + inset, y + inset, width - 2 * inset, height - 2 * inset)
+
+
+def above(display, top, below):
+    order = [w.id for w in display.stacking()]
+    return order.index(top.xwindow.id) > order.index(below.xwindow.id)
+
+
+@pytest.mark.window_manager("openbox")
+def test_about_box_belongs_to_the_main_window_and_stays_above_it(lexomat, display):
+    app, main = lexomat.app, lexomat.main
+    lexomat.main_menu("Help", "About")
+    about = app.window("About")
+    assert about.transient_for == main.xwindow.id
+    assert "_NET_WM_WINDOW_TYPE_DIALOG" in about.window_types
+    actions = about.allowed_actions
+    assert WM_ACTIONS + "CLOSE" in actions and WM_ACTIONS + "MOVE" in actions
+    for refused in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
+        assert WM_ACTIONS + refused not in actions, refused
+
+    # A click on the main window beside the box: the box stays in front, the window blocked.
+    x, y, _, _ = main.geometry
+    app.click_at(x + 20, y + 200)
+    assert stays(lambda: above(display, about, main), 1.0), "the main window covered the about box"
+    # Minimised, the box takes the window it blocks along; it is never left open on its own.
+    about.minimize()
+    wait_until(lambda: main.iconic, what="the main window minimised with its about box")
+    about.activate()
+    wait_until(lambda: not about.iconic and not main.iconic, what="both back")
+    about.control("OKButton").click()
+    about.wait_closed()
+
+
+@pytest.mark.window_manager("openbox")
+def test_sizeable_windows_shrink_and_grow_through_the_window_manager(lexomat):
+    app, main = lexomat.app, lexomat.main
+    lexomat.main_menu("Help", "Help")
+    help_window = app.window("Help", role="frame")
+    drill = lexomat.open_drill(DUTCH_ENGLISH).win
+    for window in (main, help_window, drill):
+        hints = window.normal_hints
+        assert hints["min_size"] in (None, (0, 0), (1, 1)), (window, hints)
+        assert hints["max_size"] is None, (window, hints)
+        window.activate()
+        _, _, width, height = window.geometry
+        assert window.resize(width - 150, height - 120) == (width - 150, height - 120), window
+        assert window.resize(width + 60, height + 40) == (width + 60, height + 40), window
+    # Controls keep their places in a window that is smaller than they need.
+    button = drill.control("Button1")
+    x, y, _, _ = drill.geometry
+    drill.resize(200, 150)
+    bx, by, _, _ = button.extents
+    assert (bx - x, by - y) == (296, 248 + 27)
+
+
+@pytest.mark.parametrize("managed", [
+    pytest.param(False, marks=pytest.mark.window_manager(None), id="bare"),
+    pytest.param(True, marks=pytest.mark.window_manager("openbox"), id="openbox")])
+def test_quit_question_opens_over_the_window_it_comes_from_after_the_about_box(managed, start_app):
+    lexomat = Lexomat(start_app())
+    lexomat.main_menu("Help", "About")
+    about = lexomat.app.window("About")
+    about.control("OKButton").click()
+    about.wait_closed()
+    for opened in (lambda: lexomat.main, lambda: lexomat.open_drill(ENGLISH_DUTCH).win):
+        window = opened()
+        box = lexomat.quit_box(window)
+        (bx, by), (wx, wy) = centre(box.geometry), centre(window.geometry)
+        # A manager puts the box's frame where the box asked to be: lower by its title bar.
+        slack = 40 if managed else 2
+        assert abs(bx - wx) <= slack and abs(by - wy) <= slack, (box.geometry, window.geometry)
+        box.press("Cancel")
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_texts_stay_readable_on_their_backgrounds(display, start_app, theme):
+    lexomat = Lexomat(start_app(theme=theme))
+    app, main = lexomat.app, lexomat.main
+    assert text_contrast(area(display, main.control("Memo1"))) >= 3, "welcome text"
+    assert text_contrast(area(display, main.control("Label1"), 0)) >= 3, "title"
+    lexomat.main_menu("Help", "Help")
+    help_window = app.window("Help", role="frame")
+    assert text_contrast(area(display, help_window.control("RichEdit1"))) >= 3, "help text"
+    drill = lexomat.open_drill(DUTCH_ENGLISH).win
+    assert text_contrast(area(display, drill.control("Label5"), 0)) >= 3, "count on lime"
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_set_colours_show_and_captions_fit_their_buttons(display, start_app, theme):
+    lexomat = Lexomat(start_app(theme=theme))
+    drill = lexomat.open_drill(DUTCH_ENGLISH).win
+    x, y, _, _ = drill.geometry
+    assert display.pixel(x + 5, y + 27 + 5) == (0, 255, 0), "the drill window's lime"
+    for name, size in (("Button1", (105, 25)), ("Button2", (121, 25))):
+        button = drill.control(name)
+        assert tuple(button.extents[2:]) == size
+        ink = ink_box(area(display, button, 3))
+        # Bold 16-pixel Arial: capitals and ascenders stand about 12 pixels tall.
+        assert ink is not None and ink[3] >= 11, (name, ink)
+
+
+def test_help_window_follows_a_theme_change_while_running(display, start_app, tmp_path):
+    rc = str(tmp_path / "gtkrc")
+    with open(rc, "w") as f:
+        f.write("# the toolkit's own look\n")
+    lexomat = Lexomat(start_app(env={"GTK2_RC_FILES": rc}))
+    lexomat.main_menu("Help", "Help")
+    help_window = lexomat.app.window("Help", role="frame")
+    x, y, _, _ = help_window.geometry
+    before = display.pixel(x + 4, y + 4)
+
+    with open(rc, "w") as f:
+        f.write('include "/usr/share/themes/Greybird-dark/gtk-2.0/gtkrc"\n')
+    os.utime(rc, (os.path.getmtime(rc) + 5,) * 2)
+    display.reload_theme(lexomat.app.pid)
+    wait_until(lambda: display.pixel(x + 4, y + 4) != before, what="the Help window restyled")
+    after = display.pixel(x + 4, y + 4)
+    assert contrast(after, (255, 255, 255)) > contrast(before, (255, 255, 255)), (before, after)
+    assert text_contrast(area(display, help_window.control("RichEdit1"))) >= 3
+    lexomat.main.activate()
+    main_memo = area(display, lexomat.main.control("Memo1"))
+    assert text_contrast(main_memo) >= 3
+    assert dominant(main_memo) != (255, 255, 255), "the memo's window colour follows the theme"

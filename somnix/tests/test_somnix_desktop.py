@@ -1,0 +1,32 @@
+"""somnix on a desktop: resized through a window manager, painted by common GTK 2 themes."""
+import pytest
+
+from test_somnix import LEFT_MESSAGE, Calculator
+
+THEMES = ["Default", "Adwaita", "Greybird-dark"]
+
+
+@pytest.mark.window_manager("openbox")
+def test_window_shrinks_and_grows_and_no_control_moves(start_app):
+    calc = Calculator(start_app())
+    window = calc.window
+    hints = window.normal_hints
+    assert hints["min_size"] in (None, (0, 0), (1, 1)) and hints["max_size"] is None, hints
+    layout = calc.layout()
+    assert window.resize(300, 120) == (300, 120)
+    assert calc.layout() == layout
+    assert window.resize(700, 400) == (700, 400)
+    assert calc.layout() == layout
+    assert "_NET_WM_ACTION_MAXIMIZE_HORZ" in window.allowed_actions
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_refused_field_turns_red_under_every_theme(start_app, theme):
+    calc = Calculator(start_app(theme=theme))
+    calc.type_into("Edit1", "abc")
+    calc["Button1"].click()
+    box = calc.app.wait_dialog()
+    assert box.text == LEFT_MESSAGE
+    box.press("OK")
+    calc.wait_colour("Edit1", True)
+    assert calc.field_colour("Edit2") != (255, 0, 0)

@@ -1,0 +1,57 @@
+"""What a user sees of an area of the screen: its colours and the text drawn on it."""
+from collections import Counter
+
+from Xlib import X
+
+
+def region(display, x, y, width, height):
+    """Rows of (r, g, b) of a screen area (a 24-bit TrueColor screen, as the harness runs)."""
+    image = display.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
+    data = image.data
+    stride = len(data) // int(height)
+    return [[(data[row * stride + 4 * col + 2], data[row * stride + 4 * col + 1],
+              data[row * stride + 4 * col]) for col in range(int(width))]
+            for row in range(int(height))]
+
+
+def dominant(rows):
+    """The colour that covers most of the area: its background."""
+    return Counter(p for row in rows for p in row).most_common(1)[0][0]
+
+
+def luminance(rgb):
+    def linear(channel):
+        v = channel / 255
+        return v / 12.92 if v <= 0.03928 else ((v + 0.055) / 1.055) ** 2.4
+
+    r, g, b = (linear(c) for c in rgb)
+    return 0.2126 * r + 0.7152 * g + 0.0722 * b
+
+
+def contrast(a, b):
+    """WCAG contrast ratio of two colours, from 1 (the same) to 21 (black on white)."""
+    la, lb = luminance(a), luminance(b)
+    return (max(la, lb) + 0.05) / (min(la, lb) + 0.05)
+
+
+def text_contrast(rows):
+    """How far the strongest drawing on the area stands out from its background."""
+    background = dominant(rows)
+    return max(contrast(p, background) for row in rows for p in row)
+
+
+def ink_box(rows, min_contrast=2.5):
+    """(left, top, width, height) of what stands out from the background, or None."""
+    background = dominant(rows)
+    hits = [(col, row) for row, line in enumerate(rows) for col, p in enumerate(line)
+            if contrast(p, background) >= min_contrast]
+    if not hits:
+        return None
+    cols = [c for c, _ in hits]
+    lines = [r for _, r in hits]
+    return min(cols), min(lines), max(cols) - min(cols) + 1, max(lines) - min(lines) + 1
+
+
+def is_red(rgb):
+    r, g, b = rgb
+    return r >= 200 and g <= 60 and b <= 60
