@@ -182,7 +182,8 @@ def test_missing_control_names_the_ids_present(main):
 
 def test_geometry_pixels_and_screenshot(app, main, display, tmp_path):
     assert display.x.screen().width_in_pixels == 1280
-    assert main.geometry == (100, 80, 360, 320)
+    # Under a window manager the frame's corner is where the program asked.
+    assert main.frame_geometry[:2] == (100, 80) and main.geometry[2:] == (360, 320)
     panel = main.control("Panel1")
     x, y, w, h = panel.extents
     assert main.geometry[0] <= x and x + w <= main.geometry[0] + main.geometry[2]
@@ -209,6 +210,8 @@ def test_two_programs_in_one_test_are_told_apart(app, start_app):
     other = start_app(os.environ[EXE_ENV])
     first, second = app.window("Sample"), other.window("Sample")
     assert first.xwindow.id != second.xwindow.id
+    # The second window covers the first, as a window manager leaves it too.
+    first.activate()
     first.control("Edit1").type("een")
     first.control("Edit1").wait_text("een")
     assert second.control("Edit1").text == ""
@@ -269,3 +272,158 @@ def test_teardown_fails_on_toolkit_problems_and_keeps_artifacts(tmp_path, warn, 
     if warn:
         log = stem.with_suffix(".log").read_text()
         assert {"warning": "Gtk-WARNING", "critical": "Gtk-CRITICAL"}[warn] in log
+
+
+# -- under a window manager, with themes ------------------------------------
+
+openbox = pytest.mark.window_manager("openbox")
+
+
+def contains(outer, inner):
+    ox, oy, ow, oh = outer
+    ix, iy, iw, ih = inner
+    return ox <= ix and oy <= iy and ix + iw <= ox + ow and iy + ih <= oy + oh
+
+
+@openbox
+def test_under_openbox_the_window_sits_in_its_frame_and_has_the_focus(app, main, display):
+    assert display.window_manager == "openbox"
+    frame, client = main.frame_geometry, main.geometry
+    assert frame != client and contains(frame, client)
+    assert frame[1] < client[1], "a title bar above the client area"
+    # gail reports the frame; a control's extents stay inside the client area.
+    assert main.extents == frame
+    assert contains(client, main.control("Edit1").extents)
+    assert [w.id for w in display.stacking(app.pid)] == [main.xwindow.id]
+    wait_until(lambda: display.active_window() == main.xwindow.id,
+               what="openbox to activate the new window")
+    assert "_NET_WM_ACTION_CLOSE" in main.allowed_actions
+    assert main.window_types == ["_NET_WM_WINDOW_TYPE_NORMAL"]
+    assert main.transient_for is None
+
+
+@openbox
+def test_under_openbox_a_message_box_is_a_modal_transient_dialog_on_top(app, main, display):
+    app.menu("Bestand", "Open dialog")
+    dialog = app.wait_dialog()
+    assert dialog.transient_for == main.xwindow.id
+    assert dialog.window_types[0] == "_NET_WM_WINDOW_TYPE_DIALOG"
+    assert "_NET_WM_STATE_MODAL" in dialog.wm_state
+    assert display.stacking(app.pid)[-1].id == dialog.xwindow.id
+    dialog.close()
+    dialog.wait_closed()
+    main.control("Label1").wait_text(f"response {GTK_RESPONSE_DELETE_EVENT}")
+
+
+@openbox
+def test_close_through_openbox_ends_the_program(app, main):
+    main.close()
+    assert app.wait_exit() == 0
+
+
+@openbox
+def test_resize_and_move_through_openbox_keep_to_the_size_hints(main):
+    assert main.resize(500, 400) == (500, 400)
+    assert main.geometry[2:] == (500, 400)
+    hints = main.normal_hints
+    assert hints["max_size"] is None
+    assert main.resize(50, 50) == hints["min_size"], "openbox holds the minimum size"
+    client = main.move(300, 200)
+    assert main.frame_geometry[:2] == (300, 200)
+    assert client == main.geometry and client[:2] > (300, 200)
+
+
+@openbox
+def test_activate_under_openbox_raises_a_covered_window(app, start_app, display):
+    other = start_app(os.environ[EXE_ENV])
+    first, second = app.window("Sample"), other.window("Sample")
+    wait_until(lambda: display.active_window() == second.xwindow.id,
+               what="openbox to activate the later window")
+    first.activate()
+    assert display.stacking()[-1].id == first.xwindow.id
+    first.control("Edit1").type("een")
+    first.control("Edit1").wait_text("een")
+    assert second.control("Edit1").text == ""
+
+
+@openbox
+def test_minimize_through_openbox_and_activate_again(app, main):
+    main.minimize()
+    assert main.iconic and "_NET_WM_STATE_HIDDEN" in main.wm_state
+    assert not main.is_open and app.windows() == []
+    main.activate()
+    assert not main.iconic and main.is_open
+
+
+def window_background(main):
+    """A pixel of the window's own background: right of the button row."""
+    x, y, w, h = main.geometry
+    bx, by, bw, bh = main.control("Button1").extents
+    return main.app.pixel(x + w - 5, by + bh // 2)
+
+
+def dark(rgb):
+    return sum(rgb) < 3 * 128
+
+
+@pytest.mark.app_theme("Greybird-dark")
+def test_app_theme_marker_reaches_the_program(app, main):
+    with open(f"/proc/{app.pid}/environ", "rb") as environ:
+        variables = environ.read().split(b"\0")
+    assert b"GTK2_RC_FILES=/usr/share/themes/Greybird-dark/gtk-2.0/gtkrc" in variables
+    assert dark(window_background(main))
+
+
+def test_default_theme_sets_no_rc_file(app, main):
+    assert "GTK2_RC_FILES" not in app.env
+    assert not dark(window_background(main))
+
+
+def test_a_theme_without_a_gtk2_rc_file_fails_clearly(start_app):
+    with pytest.raises(AssertionError, match="no GTK 2 rc file"):
+        start_app(theme="No-Such-Theme")
+
+
+@openbox
+def test_reload_theme_restyles_a_running_program(start_app, tmp_path):
+    rc = tmp_path / "gtkrc"
+    rc.write_text("")
+    app = start_app(env={"GTK2_RC_FILES": str(rc)})
+    main = app.window("Sample")
+    wait_until(lambda: not dark(window_background(main)), what="the default theme drawn")
+    stamp = rc.stat().st_mtime + 2  # GTK compares whole seconds
+    rc.write_text('include "/usr/share/themes/Greybird-dark/gtk-2.0/gtkrc"\n')
+    os.utime(rc, (stamp, stamp))
+    # GTK 2 does not watch its rc files: only the message makes it look.
+    with pytest.raises(WaitTimeout):
+        wait_until(lambda: dark(window_background(main)), timeout=0.5)
+    app.reload_theme()
+    wait_until(lambda: dark(window_background(main)), what="the dark theme drawn")
+
+
+INNER_WM_TEST = textwrap.dedent("""
+    import pytest
+
+    def test_e2e_wm_applies(display):
+        assert display.window_manager == "openbox"
+        assert display.root.get_full_property(
+            display.atom("_NET_SUPPORTING_WM_CHECK"), 0) is not None
+
+    @pytest.mark.window_manager(None)
+    def test_marker_overrides(display):
+        assert display.window_manager is None
+        assert display.root.get_full_property(
+            display.atom("_NET_SUPPORTING_WM_CHECK"), 0) is None
+""")
+
+
+def test_e2e_wm_runs_every_test_under_the_window_manager(tmp_path):
+    (tmp_path / "test_inner.py").write_text(INNER_WM_TEST)
+    env = dict(os.environ, PYTHONPATH=str(HARNESS_DIR), E2E_WM="openbox",
+               E2E_ARTIFACTS_DIR=str(tmp_path / "artifacts"))
+    run = subprocess.run([sys.executable, "-m", "pytest", "-q", "-p", "no:cacheprovider",
+                          "-p", "harness.plugin", "test_inner.py"],
+                         cwd=tmp_path, env=env, capture_output=True, text=True,
+                         timeout=scaled(120))
+    report = run.stdout + run.stderr
+    assert run.returncode == 0 and "2 passed" in report, report

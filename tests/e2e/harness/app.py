@@ -21,9 +21,9 @@ TOOLKIT_PROBLEM = re.compile(
 
 
 def start_program(session, path, env=None, args=(), locale=DEFAULT_LOCALE, workdir=None,
-                  wait=True, timeout=10.0):
+                  wait=True, timeout=10.0, theme=None):
     """Start `path` in a Session with the accessibility bridge; see App."""
-    app = App(session, path, env=env, args=args, locale=locale, workdir=workdir)
+    app = App(session, path, env=env, args=args, locale=locale, workdir=workdir, theme=theme)
     if wait:
         app.wait_accessible(timeout)
     return app
@@ -34,11 +34,13 @@ class App:
 
     The environment: the private session bus, GTK_MODULES=gail:atk-bridge,
     G_DEBUG=fatal-criticals (a critical also aborts, visibly), LANG and
-    LC_ALL set to `locale`, then `env` on top. Output goes to files that
-    toolkit_problems() scans for warnings.
+    LC_ALL set to `locale`, GTK2_RC_FILES for `theme` (a theme in
+    /usr/share/themes; None or "Default" is GTK's own), then `env` on top.
+    Output goes to files that toolkit_problems() scans for warnings.
     """
 
-    def __init__(self, session, path, env=None, args=(), locale=DEFAULT_LOCALE, workdir=None):
+    def __init__(self, session, path, env=None, args=(), locale=DEFAULT_LOCALE, workdir=None,
+                 theme=None):
         self.session = session
         self.display = session.display
         self.path = str(path)
@@ -50,6 +52,8 @@ class App:
         full_env = dict(session.env)
         full_env.update(GTK_MODULES="gail:atk-bridge", G_DEBUG="fatal-criticals",
                         LANG=locale, LC_ALL=locale)
+        if theme not in (None, "Default"):
+            full_env["GTK2_RC_FILES"] = theme_rc_file(theme)
         full_env.update(env or {})
         self.env = full_env
         with open(self.stdout_path, "wb") as out, open(self.stderr_path, "wb") as err:
@@ -239,7 +243,13 @@ class App:
 
     # -- input ------------------------------------------------------------
     def click_at(self, x, y, button=1, modifiers=(), repeat=1):
-        """Real click at a screen point; focuses the window there first, as a WM would."""
+        """Real click at a screen point; focuses the window there first, as a WM would.
+
+        A real window manager does that itself on the click.
+        """
+        if self.display.window_manager is not None:
+            self.display.click(x, y, button=button, modifiers=modifiers, repeat=repeat)
+            return
         self.display.manage(self.pid)
         # Menus and other popups are override-redirect: a click there leaves
         # the focus alone (the popup holds a grab anyway).
@@ -270,6 +280,18 @@ class App:
 
     def screenshot(self, path):
         self.display.screenshot(path)
+
+    def reload_theme(self):
+        """Make the program re-read its rc files that changed (see XServer.reload_theme)."""
+        self.display.reload_theme(self.display.toplevels(self.pid))
+
+
+def theme_rc_file(name):
+    """The GTK 2 rc file of an installed theme; fails if the theme has none."""
+    path = f"/usr/share/themes/{name}/gtk-2.0/gtkrc"
+    if not os.path.isfile(path):
+        raise AssertionError(f"theme {name!r} has no GTK 2 rc file ({path} is missing)")
+    return path
 
 
 def _window_class(acc):

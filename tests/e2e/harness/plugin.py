@@ -1,11 +1,13 @@
 """pytest fixtures of the end-to-end harness; load with `-p harness.plugin`.
 
 Fixtures:
-  session    the test's own Xvfb, session bus and AT-SPI bus (Session)
+  session    the test's own Xvfb, session bus and AT-SPI bus (Session), with
+             the window manager of the window_manager marker, else of E2E_WM
   display    that session's X server (XServer): pointer, pixels, Xlib as .x
-  start_app  factory: start_app(path=None, env=None, args=(), locale="C.UTF-8")
+  start_app  factory: start_app(path=None, env=None, args=(), locale="C.UTF-8",
+             theme=<app_theme marker>)
   app        the program named by the test module's EXE_ENV variable (else
-             E2E_EXE), started with the app_env/app_locale markers applied
+             E2E_EXE), started with the app_env/app_locale/app_theme markers applied
 
 After each test every program still running is ended; the test fails if a
 program wrote a GLib/GTK/GDK/Pango/ATK warning or critical, or died of a
@@ -29,6 +31,10 @@ def artifacts_dir():
 def pytest_configure(config):
     config.addinivalue_line("markers", "app_env(**env): extra environment for the `app` fixture")
     config.addinivalue_line("markers", "app_locale(name): locale (LANG, LC_ALL) for the `app` fixture")
+    config.addinivalue_line("markers", "app_theme(name): GTK 2 theme of /usr/share/themes for "
+                            "programs the test starts (None or 'Default': GTK's own)")
+    config.addinivalue_line("markers", "window_manager(name): run the test's display under this "
+                            "window manager ('openbox'; None: none, whatever E2E_WM says)")
 
 
 @pytest.hookimpl(hookwrapper=True)
@@ -38,9 +44,16 @@ def pytest_runtest_makereport(item, call):
     setattr(item, f"_e2e_report_{report.when}", report)
 
 
+def window_manager(item):
+    """The window_manager marker's, else E2E_WM's ("none" or empty: no manager)."""
+    marker = item.get_closest_marker("window_manager")
+    name = marker.args[0] if marker else os.environ.get("E2E_WM", "")
+    return None if name in (None, "", "none") else name
+
+
 @pytest.fixture
-def session():
-    world = Session()
+def session(request):
+    world = Session(window_manager=window_manager(request.node))
     yield world
     world.close()
 
@@ -62,10 +75,14 @@ def default_exe(request):
 def start_app(request, session):
     apps = []
 
-    def start(path=None, env=None, args=(), locale=DEFAULT_LOCALE, wait=True, timeout=10.0):
+    theme_marker = request.node.get_closest_marker("app_theme")
+    default_theme = theme_marker.args[0] if theme_marker else None
+
+    def start(path=None, env=None, args=(), locale=DEFAULT_LOCALE, wait=True, timeout=10.0,
+              theme=default_theme):
         """Start a program on this test's display and track it for teardown."""
         app = start_program(session, path or default_exe(request), env=env, args=args,
-                            locale=locale, wait=False)
+                            locale=locale, wait=False, theme=theme)
         apps.append(app)
         if wait:
             app.wait_accessible(timeout)
@@ -118,6 +135,10 @@ def _finish(item, display, apps):
             for app in apps:
                 log.write(f"== {app.path} pid {app.pid} exit status {app.returncode}\n")
                 log.write(app.output())
+            if display.window_manager is not None:
+                log.write(f"== {display.window_manager}\n")
+                with open(display.wm_log_path, encoding="utf-8", errors="replace") as wm_log:
+                    log.write(wm_log.read())
     if problems:
         pytest.fail("program output shows toolkit problems (see "
                     f"{stem.with_suffix('.log')}):\n" + "\n".join(problems), pytrace=False)

@@ -1,4 +1,4 @@
-"""One test's private world: an X server, a session bus, an AT-SPI bus."""
+"""One test's private world: an X server, a session bus, an AT-SPI bus, maybe a window manager."""
 import os
 import shutil
 import tempfile
@@ -15,7 +15,7 @@ FOREIGN = ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS
 class Session:
     """Everything a test's programs share; nothing here is shared between tests."""
 
-    def __init__(self):
+    def __init__(self, window_manager=None):
         self.runtime_dir = tempfile.mkdtemp(prefix="e2e-")
         base = {k: v for k, v in os.environ.items() if k not in FOREIGN}
         self.display = None
@@ -28,6 +28,12 @@ class Session:
             raise
         # What a program sees: the bus's variables plus the display.
         self.env = dict(self.bus.env, DISPLAY=self.display.name)
+        if window_manager:
+            try:
+                self.display.start_window_manager(window_manager, self.env, self.runtime_dir)
+            except BaseException:
+                self.close()
+                raise
 
     @property
     def a11y(self):

@@ -25,6 +25,11 @@ class Window(Control):
         return self.app.display.geometry(self.xwindow)
 
     @property
+    def frame_geometry(self):
+        """(x, y, width, height) with the window manager's frame (geometry without one)."""
+        return self.app.display.frame_geometry(self.xwindow)
+
+    @property
     def is_open(self):
         return self.xwindow.id in {w.id for w in self.app.display.toplevels(self.app.pid)}
 
@@ -90,8 +95,32 @@ class Window(Control):
         return self
 
     def close(self):
-        """The title-bar close button: WM_DELETE_WINDOW to the client."""
+        """The title-bar close button: WM_DELETE_WINDOW to the client (through the manager)."""
         self.app.display.send_delete(self.xwindow)
+
+    # What the program asked the window manager for (see XServer).
+    normal_hints = property(lambda self: self.app.display.wm_normal_hints(self.xwindow))
+    window_types = property(lambda self: self.app.display.window_types(self.xwindow))
+    wm_state = property(lambda self: self.app.display.wm_state(self.xwindow))
+    allowed_actions = property(lambda self: self.app.display.allowed_actions(self.xwindow))
+    motif_hints = property(lambda self: self.app.display.motif_hints(self.xwindow))
+    iconic = property(lambda self: self.app.display.is_iconic(self.xwindow))
+
+    @property
+    def transient_for(self):
+        """The X window id WM_TRANSIENT_FOR names, or None."""
+        return self.app.display.transient_for(self.xwindow)
+
+    def resize(self, width, height):
+        """Resize through the window manager; returns the client size it settled at."""
+        return self.app.display.resize_window(self.xwindow, width, height)
+
+    def move(self, x, y):
+        """Move the frame's corner to (x, y) through the manager; returns the client geometry."""
+        return self.app.display.move_window(self.xwindow, x, y)
+
+    def minimize(self):
+        self.app.display.minimize(self.xwindow)
 
     def wait_closed(self, timeout=5.0):
         wait_until(lambda: not self.is_open, timeout=timeout, what=f"{self!r} to close")
@@ -125,16 +154,17 @@ def match_windows(app, xwindows):
     """Pair X top-levels with the program's AT-SPI windows by their geometry.
 
     Without a window manager a frame's extents are exactly its X window's
-    position and size, which tells apart windows sharing one title.
+    position and size, which tells apart windows sharing one title. Under
+    one gail reports the outer frame (gdk_window_get_frame_extents).
     """
     from .controls import extents_of
 
     frames = [a for a in children(app.accessible) if role_of(a) in WINDOW_ROLES]
     pairs = []
     for xwin in xwindows:
-        geo = app.display.geometry(xwin)
+        boxes = (app.display.geometry(xwin), app.display.frame_geometry(xwin))
         for acc in frames:
-            if "showing" in _states(acc) and extents_of(acc) == geo:
+            if "showing" in _states(acc) and extents_of(acc) in boxes:
                 pairs.append((xwin, acc))
                 break
     return pairs

@@ -1,22 +1,30 @@
 """A private Xvfb per test, read and driven like a user with a mouse would.
 
-There is no window manager, so this module plays the small part of one that
+Without a window manager this module plays the small part of one that
 programs rely on: a newly mapped window gets the keyboard focus, a click
 focuses and raises the window under it, and a window that goes away hands
-the focus back to the topmost remaining one.
+the focus back to the topmost remaining one. With one (start_window_manager)
+it leaves all that to the manager and asks it, as a user would.
 """
 import ctypes
 import ctypes.util
 import os
 import subprocess
+import time
 
-from Xlib import X, XK, Xatom, display as xdisplay, error as xerror
+from Xlib import X, XK, Xatom, Xutil, display as xdisplay, error as xerror
 from Xlib.protocol import event as xevent
 
 from .procs import read_line_from_fd, spawn, stop
-from .waiting import scaled
+from .waiting import StopWaiting, scaled, wait_until
 
 SCREEN = "1280x1024x24"
+
+WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"]}
+
+# _NET_ACTIVE_WINDOW, _NET_CLOSE_WINDOW: the request comes from a user's action.
+_SOURCE_USER = 2
+_ICONIC_STATE = 3
 
 # Characters beyond the US keymap that tests commonly type; they get keys of
 # their own before any program starts, and type() binds any other character
@@ -52,13 +60,46 @@ class XServer:
         self._read_keymap()
         self.bind_characters(EXTRA_CHARACTERS)
         self._seen = set()
+        self.window_manager = None
+        self._wm_proc = None
 
     def close(self):
         try:
             self.x.close()
         except Exception:  # noqa: BLE001 - the server may already be gone
             pass
+        if self._wm_proc is not None:
+            stop(self._wm_proc)
+            self._wm_log.close()
         stop(self._proc)
+
+    def start_window_manager(self, name, env, home):
+        """Run a window manager on this display; its output goes to home/<name>.log.
+
+        `home` also stands in for the user's configuration, so the manager
+        reads its system-wide defaults only.
+        """
+        if name not in WINDOW_MANAGERS:
+            raise AssertionError(f"unknown window manager {name!r} "
+                                 f"(known: {', '.join(WINDOW_MANAGERS)})")
+        self.wm_log_path = os.path.join(home, f"{name}.log")
+        self._wm_log = open(self.wm_log_path, "wb")
+        wm_env = dict(env, DISPLAY=self.name, HOME=home,
+                      XDG_CONFIG_HOME=os.path.join(home, "config"),
+                      XDG_CACHE_HOME=os.path.join(home, "cache"),
+                      XDG_DATA_HOME=os.path.join(home, "data"))
+        self._wm_proc = spawn(WINDOW_MANAGERS[name], env=wm_env, stdin=subprocess.DEVNULL,
+                              stdout=self._wm_log, stderr=self._wm_log)
+
+        def ready():
+            if self._wm_proc.poll() is not None:
+                with open(self.wm_log_path, encoding="utf-8", errors="replace") as log:
+                    raise StopWaiting(f"{name} exited with status {self._wm_proc.returncode}: "
+                                      f"{log.read()[-2000:]}")
+            return self._prop(self.root, "_NET_SUPPORTING_WM_CHECK") is not None
+
+        wait_until(ready, timeout=10, what=f"{name} to manage the screen")
+        self.window_manager = name
 
     # -- plumbing ---------------------------------------------------------
     def atom(self, name):
@@ -153,21 +194,60 @@ class XServer:
         value = self._prop(window, "_NET_WM_PID", Xatom.CARDINAL)
         return int(value[0]) if value is not None and len(value) else None
 
+    def window(self, window_id):
+        return self.x.create_resource_object("window", window_id)
+
     def geometry(self, window):
-        """(x, y, width, height) of a client window on the screen."""
+        """(x, y, width, height) of a client window on the screen, frame left out."""
         geo = window.get_geometry()
         pos = window.translate_coords(self.root, 0, 0)
         return (-pos.x, -pos.y, geo.width, geo.height)
 
-    def toplevels(self, pid=None, managed_only=True):
-        """Viewable top-level windows, bottom to top, optionally of one process."""
+    def frame_geometry(self, window):
+        """(x, y, width, height) of a client window with the manager's frame around it."""
+        x, y, w, h = self.geometry(window)
+        extents = self._prop(window, "_NET_FRAME_EXTENTS")
+        if not extents or len(extents) != 4:
+            return (x, y, w, h)
+        left, right, top, bottom = extents
+        return (x - left, y - top, w + left + right, h + top + bottom)
+
+    def stacking(self, pid=None):
+        """Client windows the manager handles, bottom to top (unmapped ones too)."""
+        ids = self._prop(self.root, "_NET_CLIENT_LIST_STACKING") or []
+        windows = [self.window(i) for i in ids]
+        if pid is None:
+            return windows
         result = []
-        for window in self.root.query_tree().children:
+        for window in windows:
+            try:
+                if self.pid(window) in (pid, None):
+                    result.append(window)
+            except xerror.BadWindow:
+                continue
+        return result
+
+    def toplevels(self, pid=None, managed_only=True):
+        """Viewable top-level (client) windows, bottom to top, optionally of one process.
+
+        `managed_only=False` adds the override-redirect ones (menus, tooltips);
+        under a reparenting manager they stay children of the root, above the frames.
+        """
+        managed = self.window_manager is not None
+        # (window, taken only if override-redirect): under a manager the other
+        # children of the root are its frames, not a program's windows.
+        candidates = [(w, False) for w in self.stacking()] if managed else []
+        if not managed or not managed_only:
+            candidates += [(w, managed) for w in self.root.query_tree().children]
+        result = []
+        for window, popup_only in candidates:
             try:
                 attrs = window.get_attributes()
                 if attrs.map_state != X.IsViewable:
                     continue
                 if managed_only and attrs.override_redirect:
+                    continue
+                if popup_only and not attrs.override_redirect:
                     continue
                 if pid is not None and self.pid(window) not in (pid, None):
                     continue
@@ -177,16 +257,37 @@ class XServer:
         return result
 
     def focus(self, window):
-        """Give a top-level window the keyboard focus and raise it, as a WM would."""
-        window.configure(stack_mode=X.Above)
-        window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
-        self.x.sync()
+        """Give a top-level window the keyboard focus and raise it.
+
+        Under a manager this asks it to, as a click on the title bar or the
+        task bar would, and waits until it has done so.
+        """
+        if self.window_manager is None:
+            window.configure(stack_mode=X.Above)
+            window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
+            self.x.sync()
+            return
+        self._send_to_root(window, "_NET_ACTIVE_WINDOW",
+                           [_SOURCE_USER, X.CurrentTime, self.active_window() or 0])
+        wait_until(lambda: self.active_window() == window.id, timeout=5,
+                   what=f"the window manager to activate window {window.id:#x} "
+                        f"(active: {self.active_window()})")
+
+    def active_window(self):
+        """The window manager's active client window id, or None."""
+        value = self._prop(self.root, "_NET_ACTIVE_WINDOW")
+        return int(value[0]) if value else None
 
     def focused_window(self):
         return self.x.get_input_focus().focus
 
     def manage(self, pid=None):
-        """Hand the focus on like a window manager; call before every input."""
+        """Hand the focus on like a window manager; call before every input.
+
+        Does nothing under a real manager.
+        """
+        if self.window_manager is not None:
+            return
         windows = self.toplevels(pid)
         ids = [w.id for w in windows]
         fresh = [w for w in windows if w.id not in self._seen]
@@ -208,11 +309,139 @@ class XServer:
         return None
 
     def send_delete(self, window):
-        """What a title-bar close button does: WM_DELETE_WINDOW to the client."""
+        """What a title-bar close button does: WM_DELETE_WINDOW to the client.
+
+        Under a manager the request goes to it, which sends the message on.
+        """
+        if self.window_manager is not None:
+            self._send_to_root(window, "_NET_CLOSE_WINDOW", [X.CurrentTime, _SOURCE_USER])
+            return
         message = xevent.ClientMessage(
             window=window, client_type=self.atom("WM_PROTOCOLS"),
             data=(32, [self.atom("WM_DELETE_WINDOW"), X.CurrentTime, 0, 0, 0]))
         window.send_event(message, event_mask=X.NoEventMask)
+        self.x.sync()
+
+    def _send_to_root(self, window, message_type, values):
+        """An EWMH request about `window` to the manager, as pagers and task bars send it."""
+        message = xevent.ClientMessage(window=window, client_type=self.atom(message_type),
+                                       data=(32, (list(values) + [0] * 5)[:5]))
+        self.root.send_event(message, event_mask=X.SubstructureRedirectMask
+                             | X.SubstructureNotifyMask)
+        self.x.sync()
+
+    # -- what a program asked the manager for, and what the manager did ----
+    def _atom_names(self, window, name):
+        return [self.x.get_atom_name(a) for a in self._prop(window, name) or []]
+
+    def wm_normal_hints(self, window):
+        """WM_NORMAL_HINTS as a dict; a size or position whose flag is unset is None."""
+        hints = window.get_wm_normal_hints()
+        if hints is None:
+            return None
+        flags = hints.flags
+
+        def pair(flag, a, b):
+            return (getattr(hints, a), getattr(hints, b)) if flags & flag else None
+
+        return {
+            "user_position": bool(flags & Xutil.USPosition),
+            "program_position": bool(flags & Xutil.PPosition),
+            "min_size": pair(Xutil.PMinSize, "min_width", "min_height"),
+            "max_size": pair(Xutil.PMaxSize, "max_width", "max_height"),
+            "base_size": pair(Xutil.PBaseSize, "base_width", "base_height"),
+            "resize_inc": pair(Xutil.PResizeInc, "width_inc", "height_inc"),
+            "aspect": ((hints.min_aspect.num, hints.min_aspect.denum),
+                       (hints.max_aspect.num, hints.max_aspect.denum))
+            if flags & Xutil.PAspect else None,
+            "gravity": hints.win_gravity if flags & Xutil.PWinGravity else None,
+        }
+
+    def transient_for(self, window):
+        """The window id WM_TRANSIENT_FOR names, or None."""
+        value = self._prop(window, "WM_TRANSIENT_FOR")
+        return int(value[0]) if value else None
+
+    def window_types(self, window):
+        """_NET_WM_WINDOW_TYPE as atom names, most wanted first."""
+        return self._atom_names(window, "_NET_WM_WINDOW_TYPE")
+
+    def wm_state(self, window):
+        """_NET_WM_STATE atom names (set by the manager once the window is mapped)."""
+        return self._atom_names(window, "_NET_WM_STATE")
+
+    def allowed_actions(self, window):
+        """_NET_WM_ALLOWED_ACTIONS atom names: what the manager lets a user do."""
+        return set(self._atom_names(window, "_NET_WM_ALLOWED_ACTIONS"))
+
+    def motif_hints(self, window):
+        """_MOTIF_WM_HINTS as a dict (flags, functions, decorations, input_mode, status)."""
+        value = self._prop(window, "_MOTIF_WM_HINTS")
+        if not value:
+            return None
+        keys = ("flags", "functions", "decorations", "input_mode", "status")
+        return dict(zip(keys, (int(v) for v in value)))
+
+    def is_iconic(self, window):
+        """Minimized: WM_STATE is IconicState or the manager set _NET_WM_STATE_HIDDEN."""
+        state = self._prop(window, "WM_STATE")
+        return bool(state and state[0] == _ICONIC_STATE) or \
+            "_NET_WM_STATE_HIDDEN" in self.wm_state(window)
+
+    # -- asking the manager, as a user's drag would ----------------------------
+    def resize_window(self, window, width, height, timeout=2.0):
+        """Ask for a new client size; return the size the window settles at.
+
+        A manager may refuse or limit it (size hints), so this waits until the
+        size is the one asked for or has not changed for a while.
+        """
+        self.run("xdotool", "windowsize", str(window.id), str(int(width)), str(int(height)))
+        return self._settle(window, lambda g: g[2:], (width, height), timeout)
+
+    def move_window(self, window, x, y, timeout=2.0):
+        """Ask to move a window; return the client geometry it settles at.
+
+        Managers place the frame's corner at (x, y) for the usual north-west gravity.
+        """
+        self.run("xdotool", "windowmove", str(window.id), str(int(x)), str(int(y)))
+        self._settle(window, lambda g: self.frame_geometry(window)[:2], (x, y), timeout)
+        return self.geometry(window)
+
+    def _settle(self, window, part, target, timeout):
+        quiet = scaled(0.5)
+        deadline = time.monotonic() + scaled(timeout)
+        last, since = None, time.monotonic()
+        while True:
+            value = tuple(part(self.geometry(window)))
+            if value == tuple(target):
+                return value
+            now = time.monotonic()
+            if value != last:
+                last, since = value, now
+            elif now - since >= quiet or now >= deadline:
+                return value
+            time.sleep(0.02)
+
+    def minimize(self, window):
+        """Iconify a window through the manager (WM_CHANGE_STATE), wait until it is."""
+        self.run("xdotool", "windowminimize", str(window.id))
+        wait_until(lambda: self.is_iconic(window), timeout=5,
+                   what=f"window {window.id:#x} to be minimized")
+
+    def reload_theme(self, windows):
+        """Tell GTK 2 programs to re-read their rc files whose modification time changed.
+
+        What gtk_rc_reparse_all() broadcasts: a _GTK_READ_RCFILES client
+        message (format 8) to each top-level's client window. `windows` is
+        a process id or a list of X windows. Mtimes are whole seconds.
+        """
+        if isinstance(windows, int):
+            windows = self.toplevels(windows)
+        for window in windows:
+            message = xevent.ClientMessage(window=window,
+                                           client_type=self.atom("_GTK_READ_RCFILES"),
+                                           data=(8, bytes(20)))
+            window.send_event(message, event_mask=X.NoEventMask)
         self.x.sync()
 
     # -- pixels -----------------------------------------------------------
