@@ -6,10 +6,10 @@ import pytest
 
 from harness import wait_until
 from harness.pixels import contrast, dominant, ink_box, region, text_contrast
+from harness.themes import THEMES
 from test_lexomat import DUTCH_ENGLISH, ENGLISH_DUTCH, Lexomat, stays
 
 EXE_ENV = "LEXOMAT"
-THEMES = ["Default", "Adwaita", "Greybird-dark"]
 WM_ACTIONS = "_NET_WM_ACTION_"
 
 

@@ -1,9 +1,10 @@
 """somnix on a desktop: resized through a window manager, painted by common GTK 2 themes."""
 import pytest
 
+from harness.themes import THEMES
+
 from test_somnix import LEFT_MESSAGE, Calculator
 
-THEMES = ["Default", "Adwaita", "Greybird-dark"]
 
 
 @pytest.mark.window_manager("openbox")

@@ -2,11 +2,11 @@
 and where its frames and bevels lie."""
 import pytest
 
-from harness import wait_until
+from harness.pixels import ink_box, region
+from harness.themes import THEMES
 from test_verkado_e2e import BARE_WINDOW, TILE_BACKGROUND, TILES, Highlight, OrderWindow
 
 EXE_ENV = "VERKADO"
-THEMES = ["Default", "Adwaita", "Greybird-dark"]
 WIDTH, HEIGHT = 628, 595
 
 
@@ -74,3 +74,14 @@ def test_tile_highlight_shows_under_every_theme(display, start_app, theme):
     highlight.expect({2}, "tile 2")
     verkado.app.move_to(*verkado.at(*BARE_WINDOW))
     highlight.expect(set(), "the bare window")
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_bestel_captions_fit_their_buttons_under_every_theme(display, start_app, theme):
+    verkado = OrderWindow(start_app(theme=theme))
+    for tile in TILES:
+        x, y, width, height = verkado[f"Button{tile}"].extents
+        assert (width, height) == (75, 25)
+        ink = ink_box(region(display, x + 3, y + 3, width - 6, height - 6))
+        # "Bestel" in the 10-point default face: the B and the l stand about 10 pixels tall.
+        assert ink is not None and ink[3] >= 9, (tile, ink)
