@@ -278,3 +278,38 @@ TEST(MessageBox, TestsCanAnswerWithoutAWindow) {
   EXPECT_EQ(seen[1].type, mtCustom);
   EXPECT_EQ(seen[1].buttons, std::vector<TMsgDlgBtn>{mbOK});
 }
+
+// A drop-down menu's window can still count as active once it is hidden (it had the keyboard
+// while open); the box must still open over the program's window, not in the screen's corner.
+TEST(MessageBox, BelongsToTheFrontWindowNotToAHiddenPopup) {
+  auto form = ShownForm<TDialogForm>();
+  GtkWidget* popup = gtk_window_new(GTK_WINDOW_POPUP);
+  gtk_window_move(GTK_WINDOW(popup), 0, 0);
+  gtk_widget_show(popup);
+  WaitUntil([&] { return gtk_widget_get_mapped(popup); });
+  GdkEvent* focus = gdk_event_new(GDK_FOCUS_CHANGE);
+  focus->focus_change.in = TRUE;
+  gtk_widget_send_focus_change(popup, focus);
+  gdk_event_free(focus);
+  gtk_widget_hide(popup);
+  ASSERT_TRUE(gtk_window_is_active(GTK_WINDOW(popup))) << "the stale state this test needs";
+
+  GtkWindow* owner = nullptr;
+  int x = -1, y = -1, width = 0, height = 0, form_x = 0, form_y = 0, form_width = 0, form_height = 0;
+  Later([&] {
+    WaitUntil([] { return OpenMessageBox() != nullptr && gtk_widget_get_mapped(OpenMessageBox()); });
+    GtkWidget* box = OpenMessageBox();
+    owner = gtk_window_get_transient_for(GTK_WINDOW(box));
+    Settle();
+    gdk_window_get_origin(gtk_widget_get_window(box), &x, &y);
+    gdk_drawable_get_size(gtk_widget_get_window(box), &width, &height);
+    gtk_dialog_response(GTK_DIALOG(box), mrOk);
+  });
+  EXPECT_EQ(MessageDlg("Stoppen?", mtConfirmation, {mbOK}, 0), mrOk);
+  gdk_window_get_origin(gtk_widget_get_window(form->Widget()), &form_x, &form_y);
+  gdk_drawable_get_size(gtk_widget_get_window(form->Widget()), &form_width, &form_height);
+  EXPECT_EQ(owner, form->Window());
+  EXPECT_NEAR(x + width / 2, form_x + form_width / 2, 1);
+  EXPECT_NEAR(y + height / 2, form_y + form_height / 2, 1);
+  gtk_widget_destroy(popup);
+}

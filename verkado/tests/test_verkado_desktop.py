@@ -83,5 +83,5 @@ def test_bestel_captions_fit_their_buttons_under_every_theme(display, start_app,
         x, y, width, height = verkado[f"Button{tile}"].extents
         assert (width, height) == (75, 25)
         ink = ink_box(region(display, x + 3, y + 3, width - 6, height - 6))
-        # "Bestel" in the 10-point default face: the B and the l stand about 10 pixels tall.
-        assert ink is not None and ink[3] >= 9, (tile, ink)
+        # "Bestel" in the 10-point default face: the B and the l stand 10 pixels tall.
+        assert ink is not None and ink[3] >= 10, (tile, ink)
