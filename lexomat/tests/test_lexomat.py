@@ -142,7 +142,8 @@ def stays(condition, seconds=1.0):
 def test_main_window_greets_with_title_owl_and_welcome_text(lexomat):
     main = lexomat.main
     assert main.title == "Lexomat"
-    assert main.geometry == (280, 214, 404, 322)
+    # Under a window manager the frame's corner is where the window was placed.
+    assert main.frame_geometry[:2] == (280, 214) and main.geometry[2:] == (404, 322)
     assert main.control("Label1", "label").text == "De Lexomat"
     memo = main.control("Memo1")
     assert memo.text == WELCOME
@@ -249,7 +250,7 @@ def test_help_window_closes_by_sluiten_and_title_bar_and_opens_again(lexomat):
     app = lexomat.app
     lexomat.main_menu("Help", "Help")
     help_window = app.window("Help", role="frame")
-    assert help_window.geometry == (251, 215, 430, 273)
+    assert help_window.frame_geometry[:2] == (251, 215) and help_window.geometry[2:] == (430, 273)
     text = help_window.control("RichEdit1")
     assert text.text == HELP
     assert not text.enabled
@@ -269,7 +270,7 @@ def test_about_box_is_modal_centred_and_closes_by_enter_and_title_bar_only(lexom
     app = lexomat.app
     lexomat.main_menu("Help", "About")
     about = app.window("About")
-    x, y, width, height = about.geometry
+    (x, y), (width, height) = about.frame_geometry[:2], about.geometry[2:]
     assert (width, height) == (298, 213)
     assert abs(x - (SCREEN_W - width) // 2) <= 1 and abs(y - (SCREEN_H - height) // 2) <= 1
     assert about.control("ProductName", "label").text == "De Lexomat"

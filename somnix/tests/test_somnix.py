@@ -78,7 +78,7 @@ def calc(request, start_app):
 
 
 def test_window_centred_titled_with_focus_on_plus(calc):
-    x, y, w, h = calc.window.geometry
+    (x, y), (w, h) = calc.window.frame_geometry[:2], calc.window.geometry[2:]
     assert (w, h) == (465, 240)
     assert abs(x - (SCREEN_W - w) // 2) <= 1 and abs(y - (SCREEN_H - h) // 2) <= 1
     assert calc.window.title == "Somnix"
@@ -226,10 +226,7 @@ def test_wide_result_is_not_clipped(calc):
 def test_resizing_moves_no_control(calc, size):
     calc.wait_focus("Button1")
     before = calc.layout()
-    display = calc.app.display
-    calc.window.xwindow.configure(width=size[0], height=size[1])
-    display.x.sync()
-    wait_until(lambda: calc.window.geometry[2:] == size, timeout=5, what=f"the window at {size}")
+    assert calc.window.resize(*size) == size
     assert calc.layout() == before
 
 

@@ -2,11 +2,13 @@
 # executable under Xvfb through AT-SPI and real X input (harness/).
 #
 #   add_e2e_test(<test name> <pytest file> <ENV_VAR> <executable target>)
-#   add_e2e_test(NAME <test name> PROGRAM <target> TESTS <pytest file> [ENV_VAR <var>])
+#   add_e2e_test(NAME <test name> PROGRAM <target> TESTS <pytest file> [ENV_VAR <var>]
+#                [WINDOW_MANAGER <name>])
 #
 # runs the file with the harness's fixtures loaded (-p harness.plugin) and
 # ENV_VAR and E2E_EXE set to the target's path; the file may
 # `from harness import ...` and name the variable it wants in EXE_ENV.
+# WINDOW_MANAGER runs every test of the file under that manager (E2E_WM).
 include_guard(GLOBAL)
 
 set(E2E_HARNESS_DIR "${CMAKE_CURRENT_LIST_DIR}")
@@ -15,7 +17,7 @@ set(E2E_PYTHON /usr/bin/python3 CACHE FILEPATH "Python that runs the end-to-end 
 
 function(add_e2e_test)
   if(ARGV0 STREQUAL "NAME")
-    cmake_parse_arguments(PARSE_ARGV 0 E2E "" "NAME;PROGRAM;TESTS;ENV_VAR" "")
+    cmake_parse_arguments(PARSE_ARGV 0 E2E "" "NAME;PROGRAM;TESTS;ENV_VAR;WINDOW_MANAGER" "")
     set(name ${E2E_NAME})
     set(pyfile ${E2E_TESTS})
     set(target ${E2E_PROGRAM})
@@ -34,6 +36,9 @@ function(add_e2e_test)
   set(environment "E2E_EXE=$<TARGET_FILE:${target}>" "PYTHONDONTWRITEBYTECODE=1")
   if(env_var)
     list(APPEND environment "${env_var}=$<TARGET_FILE:${target}>")
+  endif()
+  if(E2E_WINDOW_MANAGER)
+    list(APPEND environment "E2E_WM=${E2E_WINDOW_MANAGER}")
   endif()
   add_test(NAME ${name}
            COMMAND ${E2E_PYTHON} -m pytest -q -p no:cacheprovider -p harness.plugin ${pyfile})

@@ -62,7 +62,7 @@ def verkado(display, start_app):
 
 
 def test_window_is_centred_fixed_size_and_titled(verkado, display):
-    x, y, width, height = verkado.win.geometry
+    (x, y), (width, height) = verkado.win.frame_geometry[:2], verkado.win.geometry[2:]
     assert (width, height) == (628, 595)
     screen = display.x.screen()
     assert abs(x - (screen.width_in_pixels - width) / 2) <= 1
