@@ -43,8 +43,12 @@ void TControl::ApplyColor() { SetBackground(widget_, color_); }
 bool TControl::ColorFollowsTheme() const { return color_ & clSystemColor; }
 
 void TControl::RefreshThemeColors() {
+  // Setting a colour restyles the widget once more; that second round has nothing to do.
+  if (restyling_) return;
+  restyling_ = true;
   if (ColorFollowsTheme()) ApplyColor();
   ApplyFontColor();
+  restyling_ = false;
 }
 
 void TControl::RefreshTextColors() {
@@ -57,21 +61,21 @@ void TControl::RefreshTextColors() {
 void TControl::ApplyFontColor() {
   GtkWidget* target = TextWidget();
   if (font_.color == clDefault || !target) return;
+  GtkStyle* theme = ThemeStyle(target);
   GdkColor background;
   if (TextOnBase()) {
-    background = color_ == clDefault ? ThemeStyle(target)->base[GTK_STATE_NORMAL] : ToGdkColor(color_, target);
+    background = color_ == clDefault ? theme->base[GTK_STATE_NORMAL] : ToGdkColor(color_, target);
   } else {
     const TControl* painted = PaintsOwnFace() ? this : parent_;
     while (painted && (painted->color_ == clDefault || painted->color_ == clNone) && !painted->PaintsOwnFace())
       painted = painted->parent_;
     background = painted && painted->color_ != clDefault
                      ? ToGdkColor(painted->color_, painted->widget_)
-                     : ThemeStyle(painted ? painted->widget_ : target)->bg[GTK_STATE_NORMAL];
+                     : (painted ? ThemeStyle(painted->widget_) : theme)->bg[GTK_STATE_NORMAL];
   }
   GdkColor text = ReadableOn(ToGdkColor(font_.color, target), background);
   ColorSlot slot = TextOnBase() ? ColorSlot::Text : ColorSlot::Foreground;
   OverrideColor(target, slot, {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT}, &text);
-  GtkStyle* theme = ThemeStyle(target);
   const GdkColor& disabled = (TextOnBase() ? theme->text : theme->fg)[GTK_STATE_INSENSITIVE];
   OverrideColor(target, slot, {GTK_STATE_INSENSITIVE}, Readable(disabled, background) ? nullptr : &text);
 }
@@ -125,7 +129,6 @@ void TControl::Load(ControlDescription& d) {
   if (!d.Bool("Enabled", true)) SetEnabled(false);
   if (!font_.IsDefault()) ApplyFont();
   if (color_ != clDefault) ApplyColor();
-  ApplyFontColor();
   if (!SizesItself() && (width_ > 0 || height_ > 0))
     gtk_widget_set_size_request(widget_, width_ > 0 ? width_ : -1, height_ > 0 ? height_ : -1);
 }

@@ -90,6 +90,7 @@ private:
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   int tab_order_ = -1;
   bool enabled_ = true;
+  bool restyling_ = false;
   TColor color_ = clDefault;
   FontSpec font_;
   friend class TForm;
