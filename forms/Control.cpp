@@ -75,9 +75,12 @@ void TControl::ApplyFontColor() {
   }
   GdkColor text = ReadableOn(ToGdkColor(font_.color, target), background);
   ColorSlot slot = TextOnBase() ? ColorSlot::Text : ColorSlot::Foreground;
-  OverrideColor(target, slot, {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT}, &text);
-  const GdkColor& disabled = (TextOnBase() ? theme->text : theme->fg)[GTK_STATE_INSENSITIVE];
-  OverrideColor(target, slot, {GTK_STATE_INSENSITIVE}, Readable(disabled, background) ? nullptr : &text);
+  const GdkColor* themed = TextOnBase() ? theme->text : theme->fg;
+  // Where the theme already has that colour, no override: each one costs the widget a style.
+  for (GtkStateType state : {GTK_STATE_NORMAL, GTK_STATE_ACTIVE, GTK_STATE_PRELIGHT})
+    OverrideColor(target, slot, {state}, gdk_color_equal(&themed[state], &text) ? nullptr : &text);
+  bool disabled_readable = Readable(themed[GTK_STATE_INSENSITIVE], background);
+  OverrideColor(target, slot, {GTK_STATE_INSENSITIVE}, disabled_readable ? nullptr : &text);
 }
 
 void TControl::SetEnabled(bool enabled) {
