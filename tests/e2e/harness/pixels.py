@@ -50,8 +50,3 @@ def ink_box(rows, min_contrast=2.5):
     cols = [c for c, _ in hits]
     lines = [r for _, r in hits]
     return min(cols), min(lines), max(cols) - min(cols) + 1, max(lines) - min(lines) + 1
-
-
-def is_red(rgb):
-    r, g, b = rgb
-    return r >= 200 and g <= 60 and b <= 60
