@@ -64,7 +64,7 @@ void TControl::ApplyFontColor() {
   GtkStyle* theme = ThemeStyle(target);
   GdkColor background;
   if (TextOnBase()) {
-    background = color_ == clDefault ? theme->base[GTK_STATE_NORMAL] : ToGdkColor(color_, target);
+    background = color_ == clDefault ? theme->base[GTK_STATE_NORMAL] : ToGdkColor(color_, theme);
   } else {
     const TControl* painted = PaintsOwnFace() ? this : parent_;
     while (painted && (painted->color_ == clDefault || painted->color_ == clNone) && !painted->PaintsOwnFace())
@@ -73,7 +73,7 @@ void TControl::ApplyFontColor() {
                      ? ToGdkColor(painted->color_, painted->widget_)
                      : (painted ? ThemeStyle(painted->widget_) : theme)->bg[GTK_STATE_NORMAL];
   }
-  GdkColor text = ReadableOn(ToGdkColor(font_.color, target), background);
+  GdkColor text = ReadableOn(ToGdkColor(font_.color, theme), background);
   ColorSlot slot = TextOnBase() ? ColorSlot::Text : ColorSlot::Foreground;
   const GdkColor* themed = TextOnBase() ? theme->text : theme->fg;
   // Where the theme already has that colour, no override: each one costs the widget a style.

@@ -17,8 +17,11 @@ GtkStyle* ThemeStyle(GtkWidget* widget) {
 }
 
 GdkColor ToGdkColor(TColor color, GtkWidget* widget) {
+  return ToGdkColor(color, color & clSystemColor ? ThemeStyle(widget) : nullptr);
+}
+
+GdkColor ToGdkColor(TColor color, const GtkStyle* style) {
   if (color & clSystemColor) {
-    GtkStyle* style = ThemeStyle(widget);
     switch (color & 0xFF) {
       case 2: return style->bg[GTK_STATE_SELECTED];    // clActiveCaption
       case 5: return style->base[GTK_STATE_NORMAL];    // clWindow
@@ -74,18 +77,17 @@ void OverrideColor(GtkWidget* widget, ColorSlot slot, std::initializer_list<GtkS
                    const GdkColor* color) {
   static const struct {
     GtkRcFlags flag;
+    GdkColor (GtkRcStyle::*colors)[5];
     void (*modify)(GtkWidget*, GtkStateType, const GdkColor*);
-  } slots[] = {{GTK_RC_FG, gtk_widget_modify_fg}, {GTK_RC_BG, gtk_widget_modify_bg},
-               {GTK_RC_TEXT, gtk_widget_modify_text}, {GTK_RC_BASE, gtk_widget_modify_base}};
+  } slots[] = {{GTK_RC_FG, &GtkRcStyle::fg, gtk_widget_modify_fg},
+               {GTK_RC_BG, &GtkRcStyle::bg, gtk_widget_modify_bg},
+               {GTK_RC_TEXT, &GtkRcStyle::text, gtk_widget_modify_text},
+               {GTK_RC_BASE, &GtkRcStyle::base, gtk_widget_modify_base}};
   const auto& s = slots[static_cast<int>(slot)];
   GtkRcStyle* own = gtk_widget_get_modifier_style(widget);
   for (GtkStateType state : states) {
-    const GdkColor* have = slot == ColorSlot::Foreground   ? &own->fg[state]
-                           : slot == ColorSlot::Background ? &own->bg[state]
-                           : slot == ColorSlot::Text       ? &own->text[state]
-                                                           : &own->base[state];
     bool set = own->color_flags[state] & s.flag;
-    if (!color ? !set : set && gdk_color_equal(have, color)) continue;
+    if (!color ? !set : set && gdk_color_equal(&(own->*s.colors)[state], color)) continue;
     s.modify(widget, state, color);
   }
 }

@@ -11,6 +11,8 @@
 GtkStyle* ThemeStyle(GtkWidget* widget);
 // The colour as GTK draws it; system colours come from the widget's theme style.
 GdkColor ToGdkColor(TColor color, GtkWidget* widget);
+// The same with the theme style already at hand.
+GdkColor ToGdkColor(TColor color, const GtkStyle* theme);
 // `text` when it reads well on `background`, else black or white, whichever reads better.
 GdkColor ReadableOn(const GdkColor& text, const GdkColor& background);
 // Whether a text colour stands out from its background (WCAG contrast of at least 3).
