@@ -1,6 +1,7 @@
 #include "Dialogs.h"
 
 #include "Application.h"
+#include "ModalScope.h"
 #include "Toolkit.h"
 
 namespace {
@@ -60,7 +61,14 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
   }
   if (has_yes) gtk_dialog_set_default_response(GTK_DIALOG(dialog), mrYes);
   else if (has_ok) gtk_dialog_set_default_response(GTK_DIALOG(dialog), mrOk);
-  int response = gtk_dialog_run(GTK_DIALOG(dialog));
+  int response;
+  {
+    ModalScope scope(GTK_WINDOW(dialog));
+    // What a dialog window offers: no minimise, no resize.
+    gdk_window_set_functions(gtk_widget_get_window(dialog), GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
+    response = gtk_dialog_run(GTK_DIALOG(dialog));
+    gtk_widget_hide(dialog);
+  }
   gtk_widget_destroy(dialog);
   // Escape and the title-bar close answer with the delete event.
   return response > 0 ? response : mrCancel;

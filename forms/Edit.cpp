@@ -16,9 +16,11 @@ static gboolean edit_expose(GtkWidget* entry, GdkEventExpose* event, gpointer co
   gdk_drawable_get_size(text_area, &width, &height);
   pango_layout_get_pixel_size(layout, nullptr, &layout_height);
   GtkStyle* style = gtk_widget_get_style(entry);
+  // Themes give disabled text a colour that may all but vanish on the field.
+  GdkColor colour = HintColor(style->text[GTK_STATE_INSENSITIVE], style->text[GTK_STATE_NORMAL],
+                              style->base[GTK_STATE_NORMAL]);
   gdk_draw_layout_with_colors(text_area, style->text_gc[GTK_STATE_INSENSITIVE], 0,
-                              (height - layout_height) / 2, layout,
-                              &style->text[GTK_STATE_INSENSITIVE], nullptr);
+                              (height - layout_height) / 2, layout, &colour, nullptr);
   g_object_unref(layout);
   return FALSE;
 }

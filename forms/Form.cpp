@@ -4,6 +4,7 @@
 
 #include "Application.h"
 #include "Description.h"
+#include "ModalScope.h"
 #include "Toolkit.h"
 
 namespace {
@@ -280,21 +281,16 @@ void TForm::Show() {
   gtk_window_present(Window());
 }
 
-// The window belongs to the one that was in front: the window manager keeps it above that one.
 TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
-  TForm* owner = Frontmost(this);
-  gtk_window_set_transient_for(Window(), owner ? owner->Window() : nullptr);
-  gtk_window_set_type_hint(Window(), GDK_WINDOW_TYPE_HINT_DIALOG);
-  gtk_window_set_modal(Window(), TRUE);
   in_modal_loop_ = true;
-  Show();
-  while (modal_result_ == mrNone && !Application->Terminated()) gtk_main_iteration();
+  {
+    ModalScope scope(Window());
+    Show();
+    while (modal_result_ == mrNone && !Application->Terminated()) gtk_main_iteration();
+    gtk_widget_hide(Widget());
+  }
   in_modal_loop_ = false;
-  gtk_widget_hide(Widget());
-  gtk_window_set_modal(Window(), FALSE);
-  gtk_window_set_transient_for(Window(), nullptr);
-  gtk_window_set_type_hint(Window(), GDK_WINDOW_TYPE_HINT_NORMAL);
   return modal_result_;
 }
 

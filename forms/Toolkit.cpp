@@ -45,7 +45,7 @@ static double Luminance(const GdkColor& c) {
   return 0.2126 * linear(c.red) + 0.7152 * linear(c.green) + 0.0722 * linear(c.blue);
 }
 
-static double Contrast(const GdkColor& a, const GdkColor& b) {
+double Contrast(const GdkColor& a, const GdkColor& b) {
   double la = Luminance(a), lb = Luminance(b);
   return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
@@ -56,6 +56,26 @@ GdkColor ReadableOn(const GdkColor& text, const GdkColor& background) {
   if (Readable(text, background)) return text;
   GdkColor black{}, white{0, 0xFFFF, 0xFFFF, 0xFFFF};
   return Contrast(black, background) >= Contrast(white, background) ? black : white;
+}
+
+GdkColor HintColor(const GdkColor& hint, const GdkColor& text, const GdkColor& field) {
+  double text_contrast = Contrast(text, field);
+  double hint_contrast = Contrast(hint, field);
+  if (Readable(hint, field) && hint_contrast < text_contrast) return hint;
+  // Text that barely reads leaves nothing fainter that still would.
+  if (!Readable(text, field)) return text;
+  double wanted = std::min(4.5, (3.0 + text_contrast) / 2);
+  auto towards_field = [&](double share) {
+    auto mix = [share](guint16 from, guint16 to) { return static_cast<guint16>(from + (to - from) * share); };
+    return GdkColor{0, mix(text.red, field.red), mix(text.green, field.green), mix(text.blue, field.blue)};
+  };
+  // The largest share of the field that still leaves the wanted contrast.
+  double enough = 0, too_much = 1;
+  for (int step = 0; step < 16; ++step) {
+    double share = (enough + too_much) / 2;
+    (Contrast(towards_field(share), field) >= wanted ? enough : too_much) = share;
+  }
+  return towards_field(enough);
 }
 
 PangoFontDescription* ToPangoFont(const FontSpec& font) {

@@ -17,6 +17,11 @@ GdkColor ToGdkColor(TColor color, const GtkStyle* theme);
 GdkColor ReadableOn(const GdkColor& text, const GdkColor& background);
 // Whether a text colour stands out from its background (WCAG contrast of at least 3).
 bool Readable(const GdkColor& text, const GdkColor& background);
+// WCAG contrast ratio of two colours, from 1 (the same) to 21 (black on white).
+double Contrast(const GdkColor& a, const GdkColor& b);
+// The colour of a field's hint: the theme's `hint` colour when it reads on the field and is
+// fainter than the typed `text`; else the text colour taken towards the field until it is.
+GdkColor HintColor(const GdkColor& hint, const GdkColor& text, const GdkColor& field);
 // A new font description (free with pango_font_description_free), or nullptr for the
 // toolkit's default font.
 PangoFontDescription* ToPangoFont(const FontSpec& font);

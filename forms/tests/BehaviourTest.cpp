@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "TestForms.h"
+#include "Toolkit.h"
 
 namespace {
 
@@ -141,6 +142,32 @@ TEST(Focus, TheHintShowsOnlyWhileTheEditIsEmptyAndUnfocused) {
   form->Hinted->Clear();
   EXPECT_GT(hint_pixels(), 20) << "emptied again: the hint is back";
   EXPECT_GT(with_text, 0);
+}
+
+TEST(Focus, TheHintReadsOnItsFieldAndIsFainterThanText) {
+  auto rgb = [](int r, int g, int b) { return GdkColor{0, guint16(r * 257), guint16(g * 257), guint16(b * 257)}; };
+  struct Case {
+    const char* theme;
+    GdkColor hint, text, field;
+    bool theme_hint_kept;
+  } cases[] = {
+      {"light, a readable grey hint", rgb(117, 117, 117), rgb(0, 0, 0), rgb(255, 255, 255), true},
+      {"dark, a hint all but the field's", rgb(41, 43, 43), rgb(238, 238, 236), rgb(45, 46, 48), false},
+      {"a hint stronger than the text", rgb(0, 0, 0), rgb(90, 90, 90), rgb(255, 255, 255), false},
+      {"a red field", rgb(117, 117, 117), rgb(0, 0, 0), rgb(255, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    GdkColor got = HintColor(c.hint, c.text, c.field);
+    if (c.theme_hint_kept) {
+      EXPECT_TRUE(gdk_color_equal(&got, &c.hint)) << c.theme;
+    }
+    EXPECT_GE(Contrast(got, c.field), 3.0) << c.theme;
+    EXPECT_LT(Contrast(got, c.field), Contrast(c.text, c.field)) << c.theme;
+  }
+  // Text that barely reads leaves nothing fainter: the hint takes the text's colour.
+  GdkColor pale = rgb(200, 200, 200), hint = rgb(230, 230, 230), white = rgb(255, 255, 255);
+  GdkColor got = HintColor(hint, pale, white);
+  EXPECT_TRUE(gdk_color_equal(&got, &pale));
 }
 
 TEST(LifeCycle, ShowRaisesOnShowOnlyWhenTheWindowWasHidden) {

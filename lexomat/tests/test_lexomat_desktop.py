@@ -33,29 +33,94 @@ def above(display, top, below):
     return order.index(top.xwindow.id) > order.index(below.xwindow.id)
 
 
-@pytest.mark.window_manager("openbox")
-def test_about_box_belongs_to_the_main_window_and_stays_above_it(lexomat, display):
-    app, main = lexomat.app, lexomat.main
-    lexomat.main_menu("Help", "About")
-    about = app.window("About")
-    assert about.transient_for == main.xwindow.id
-    assert "_NET_WM_WINDOW_TYPE_DIALOG" in about.window_types
-    actions = about.allowed_actions
-    assert WM_ACTIONS + "CLOSE" in actions and WM_ACTIONS + "MOVE" in actions
-    for refused in ("RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"):
-        assert WM_ACTIONS + refused not in actions, refused
+# Managers that differ in what they make of a modal window: openbox ignores its window
+# functions and raises any clicked window; metacity honours them and moves the focus itself.
+MANAGERS = [pytest.param(name, marks=pytest.mark.window_manager(name), id=name)
+            for name in ("openbox", "metacity")]
+# _MOTIF_WM_HINTS functions.
+MOVE, CLOSE = 4, 32
 
-    # A click on the main window beside the box: the box stays in front, the window blocked.
-    x, y, _, _ = main.geometry
-    app.click_at(x + 20, y + 200)
-    assert stays(lambda: above(display, about, main), 1.0), "the main window covered the about box"
-    # Minimised, the box takes the window it blocks along; it is never left open on its own.
-    about.minimize()
-    wait_until(lambda: main.iconic, what="the main window minimised with its about box")
-    about.activate()
-    wait_until(lambda: not about.iconic and not main.iconic, what="both back")
-    about.control("OKButton").click()
-    about.wait_closed()
+
+def error_box(lexomat):
+    """A wrong answer's box over a drill window; the main window behind both."""
+    drill = lexomat.open_drill(DUTCH_ENGLISH)
+    return drill.check(), drill.win
+
+
+def about_box(lexomat):
+    """The about box, opened from the main window while a drill window is open."""
+    drill = lexomat.open_drill(DUTCH_ENGLISH).win
+    lexomat.main_menu("Help", "About")
+    return lexomat.app.window("About"), drill
+
+
+BOXES = [pytest.param(error_box, id="error-box"), pytest.param(about_box, id="about-box")]
+
+
+def in_front(display, box, blocked):
+    """The box is active and above every window it blocks."""
+    return display.active_window() == box.xwindow.id and all(above(display, box, w) for w in blocked)
+
+
+def dismiss(box):
+    box.button("OK").click()
+    box.wait_closed()
+
+
+@pytest.mark.parametrize("open_box", BOXES)
+@pytest.mark.parametrize("manager", MANAGERS)
+def test_a_modal_box_stays_in_front_of_every_window_it_blocks(display, start_app, manager, open_box):
+    lexomat = Lexomat(start_app())
+    box, drill = open_box(lexomat)
+    blocked = (lexomat.main, drill)
+    # Transient for the program's whole group, told it is a dialog that only moves and closes.
+    assert box.transient_for == display.root.id
+    assert len({w.window_group for w in (box, *blocked)}) == 1 and box.window_group
+    assert "_NET_WM_WINDOW_TYPE_DIALOG" in box.window_types
+    assert box.motif_hints["functions"] == MOVE | CLOSE
+    actions = box.allowed_actions
+    refused = ["RESIZE", "MAXIMIZE_HORZ", "MAXIMIZE_VERT"] + (["MINIMIZE"] if manager == "metacity" else [])
+    assert not {WM_ACTIONS + a for a in refused} & actions, actions
+
+    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    for window in blocked:
+        point = display.exposed_point(window.xwindow)
+        assert point, f"no part of {window!r} shows"
+        lexomat.app.click_at(*point)
+        # Where the manager gives the clicked window the focus, the box takes it back at once.
+        wait_until(lambda: in_front(display, box, blocked), timeout=1.0,
+                   what=f"the box in front again after a click on {window!r}")
+        assert stays(lambda: in_front(display, box, blocked), 1.0), f"a click on {window!r}"
+    dismiss(box)
+
+
+@pytest.mark.parametrize("open_box", BOXES)
+@pytest.mark.parametrize("manager", MANAGERS)
+def test_a_minimised_box_takes_the_program_along_and_comes_back_in_front(display, start_app, manager,
+                                                                          open_box):
+    lexomat = Lexomat(start_app())
+    box, drill = open_box(lexomat)
+    blocked = (lexomat.main, drill)
+    # What a pager or task bar sends; the box offers no minimise of its own.
+    box.minimize()
+    wait_until(lambda: all(w.iconic for w in blocked), what="the blocked windows minimised with the box")
+    # The task bar's entry of the main window brings it back, and the box with it, in front.
+    lexomat.main.request_activation()
+    wait_until(lambda: not any(w.iconic for w in (box, *blocked)), what="every window back")
+    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    dismiss(box)
+
+
+@pytest.mark.parametrize("manager", MANAGERS)
+def test_another_programs_window_keeps_the_front_and_the_focus(display, start_app, manager):
+    lexomat = Lexomat(start_app())
+    box, _ = error_box(lexomat)
+    other = Lexomat(start_app()).main
+    other.activate()
+    assert stays(lambda: display.active_window() == other.xwindow.id and above(display, other, box), 1.0)
+    box.request_activation()
+    wait_until(lambda: in_front(display, box, [other]), what="the box back in front when chosen")
+    dismiss(box)
 
 
 @pytest.mark.window_manager("openbox")

@@ -107,6 +107,15 @@ class Window(Control):
     iconic = property(lambda self: self.app.display.is_iconic(self.xwindow))
 
     @property
+    def window_group(self):
+        """The leader of the window's group (WM_HINTS), or None."""
+        return self.app.display.window_group(self.xwindow)
+
+    def request_activation(self):
+        """A task bar's click on the window: the manager is asked; nothing is waited for."""
+        self.app.display.request_activation(self.xwindow)
+
+    @property
     def transient_for(self):
         """The X window id WM_TRANSIENT_FOR names, or None."""
         return self.app.display.transient_for(self.xwindow)

@@ -20,7 +20,13 @@ from .waiting import StopWaiting, scaled, wait_until
 
 SCREEN = "1280x1024x24"
 
-WINDOW_MANAGERS = {"openbox": ["openbox", "--sm-disable"]}
+WINDOW_MANAGERS = {
+    "openbox": ["openbox", "--sm-disable"],
+    "metacity": ["metacity", "--sm-disable", "--no-composite"],
+    "xfwm4": ["xfwm4", "--sm-client-disable", "--compositor=off"],
+    "icewm": ["icewm"],
+    "fluxbox": ["fluxbox"],
+}
 
 # _NET_ACTIVE_WINDOW, _NET_CLOSE_WINDOW: the request comes from a user's action.
 _SOURCE_USER = 2
@@ -267,11 +273,16 @@ class XServer:
             window.set_input_focus(X.RevertToPointerRoot, X.CurrentTime)
             self.x.sync()
             return
-        self._send_to_root(window, "_NET_ACTIVE_WINDOW",
-                           [_SOURCE_USER, X.CurrentTime, self.active_window() or 0])
+        self.request_activation(window)
         wait_until(lambda: self.active_window() == window.id, timeout=5,
                    what=f"the window manager to activate window {window.id:#x} "
                         f"(active: {self.active_window()})")
+
+    def request_activation(self, window):
+        """Ask the manager to activate a window, as a task bar does; it may hand the activation
+        on (to a modal window, say), so this does not wait for the window to become active."""
+        self._send_to_root(window, "_NET_ACTIVE_WINDOW",
+                           [_SOURCE_USER, X.CurrentTime, self.active_window() or 0])
 
     def active_window(self):
         """The window manager's active client window id, or None."""
@@ -299,6 +310,18 @@ class XServer:
         focused_id = getattr(focused, "id", None)
         if windows and focused_id not in ids:
             self.focus(windows[-1])
+
+    def exposed_point(self, window, step=10):
+        """A point of a window's client area that no window above it covers, frames included
+        (a click there reaches the window itself), or None."""
+        x, y, width, height = self.geometry(window)
+        order = [w.id for w in self.toplevels()]
+        above = [self.frame_geometry(w) for w in self.toplevels()[order.index(window.id) + 1:]]
+        for py in range(y + step, y + height - step, step):
+            for px in range(x + step, x + width - step, step):
+                if not any(ax <= px < ax + aw and ay <= py < ay + ah for ax, ay, aw, ah in above):
+                    return px, py
+        return None
 
     def window_at(self, x, y, pid=None, managed_only=True):
         """The topmost top-level window at a screen point, or None."""
@@ -356,6 +379,11 @@ class XServer:
             if flags & Xutil.PAspect else None,
             "gravity": hints.win_gravity if flags & Xutil.PWinGravity else None,
         }
+
+    def window_group(self, window):
+        """The group leader WM_HINTS names, or None."""
+        hints = window.get_wm_hints()
+        return int(hints.window_group.id) if hints and hints.flags & Xutil.WindowGroupHint else None
 
     def transient_for(self, window):
         """The window id WM_TRANSIENT_FOR names, or None."""

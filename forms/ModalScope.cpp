@@ -1,0 +1,141 @@
+#include "ModalScope.h"
+
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+
+#include "Toolkit.h"
+
+namespace {
+
+std::vector<ModalScope*> scopes;
+
+bool Iconified(GtkWidget* window) {
+  GdkWindow* gdk_window = gtk_widget_get_window(window);
+  return gdk_window && (gdk_window_get_state(gdk_window) & GDK_WINDOW_STATE_ICONIFIED);
+}
+
+bool Contains(const std::vector<GtkWidget*>& windows, GtkWidget* window) {
+  return std::find(windows.begin(), windows.end(), window) != windows.end();
+}
+
+bool IconifyChanged(const GdkEventWindowState* event) {
+  return event->changed_mask & GDK_WINDOW_STATE_ICONIFIED;
+}
+
+bool NowIconified(const GdkEventWindowState* event) {
+  return event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
+}
+
+}  // namespace
+
+struct ModalSignals {
+  static gboolean ModalState(GtkWidget*, GdkEventWindowState* event, gpointer scope) {
+    static_cast<ModalScope*>(scope)->ModalStateChanged(event);
+    return FALSE;
+  }
+  static gboolean BlockedState(GtkWidget* window, GdkEventWindowState* event, gpointer scope) {
+    static_cast<ModalScope*>(scope)->BlockedStateChanged(window, event);
+    return FALSE;
+  }
+  static gboolean BlockedFocus(GtkWidget* window, GdkEventFocus*, gpointer scope) {
+    static_cast<ModalScope*>(scope)->BlockedFocused(window);
+    return FALSE;
+  }
+  static gboolean HandOff(gpointer scope) {
+    static_cast<ModalScope*>(scope)->HandOff();
+    return FALSE;
+  }
+};
+
+ModalScope::ModalScope(GtkWindow* window) : window_(window) {
+  GList* toplevels = gtk_window_list_toplevels();
+  for (GList* item = toplevels; item; item = item->next) {
+    GtkWidget* other = GTK_WIDGET(item->data);
+    // Menus and other popups are windows too, but no manager stacks them.
+    if (other == GTK_WIDGET(window) || !gtk_widget_get_visible(other) ||
+        gtk_window_get_window_type(GTK_WINDOW(other)) != GTK_WINDOW_TOPLEVEL)
+      continue;
+    blocked_.push_back(GTK_WIDGET(g_object_ref(other)));
+    Watch(other, "window-state-event", G_CALLBACK(ModalSignals::BlockedState));
+    Watch(other, "focus-in-event", G_CALLBACK(ModalSignals::BlockedFocus));
+  }
+  g_list_free(toplevels);
+  Watch(GTK_WIDGET(window), "window-state-event", G_CALLBACK(ModalSignals::ModalState));
+
+  gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
+  gtk_window_set_modal(window, TRUE);
+  gtk_widget_realize(GTK_WIDGET(window));
+  // GDK puts every window of the program in one group; the root as the transient parent
+  // makes the window transient for that whole group.
+  gulong root = gdk_x11_get_default_root_xwindow();
+  gdk_property_change(gtk_widget_get_window(GTK_WIDGET(window)),
+                      gdk_atom_intern_static_string("WM_TRANSIENT_FOR"),
+                      gdk_atom_intern_static_string("WINDOW"), 32, GDK_PROP_MODE_REPLACE,
+                      reinterpret_cast<const guchar*>(&root), 1);
+  scopes.push_back(this);
+}
+
+ModalScope::~ModalScope() {
+  scopes.erase(std::find(scopes.begin(), scopes.end(), this));
+  if (handoff_) g_source_remove(handoff_);
+  for (auto [widget, handler] : handlers_) g_signal_handler_disconnect(widget, handler);
+  for (GtkWidget* window : blocked_) g_object_unref(window);
+  gdk_property_delete(gtk_widget_get_window(GTK_WIDGET(window_)),
+                      gdk_atom_intern_static_string("WM_TRANSIENT_FOR"));
+  gtk_window_set_modal(window_, FALSE);
+  gtk_window_set_type_hint(window_, GDK_WINDOW_TYPE_HINT_NORMAL);
+}
+
+void ModalScope::Watch(GtkWidget* widget, const char* signal, void (*handler)()) {
+  handlers_.emplace_back(widget, g_signal_connect(widget, signal, handler, this));
+}
+
+bool ModalScope::Innermost() const { return !scopes.empty() && scopes.back() == this; }
+
+// Now, not the time of the program's last input: the activation that this answers came
+// through the manager, and a manager refuses a request older than its own last activation.
+void ModalScope::Present() {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (Iconified(GTK_WIDGET(window_))) gtk_window_deiconify(window_);
+  gtk_window_present_with_time(window_, gdk_x11_get_server_time(gdk_window));
+}
+
+void ModalScope::ModalStateChanged(const GdkEventWindowState* event) {
+  if (!Innermost() || !IconifyChanged(event)) return;
+  if (NowIconified(event)) {
+    for (GtkWidget* blocked : blocked_) {
+      if (Iconified(blocked) || Contains(minimised_along_, blocked)) continue;
+      minimised_along_.push_back(blocked);
+      gtk_window_iconify(GTK_WINDOW(blocked));
+    }
+    return;
+  }
+  std::vector<GtkWidget*> along;
+  along.swap(minimised_along_);
+  for (GtkWidget* blocked : along) gtk_window_deiconify(GTK_WINDOW(blocked));
+  Present();
+}
+
+void ModalScope::BlockedStateChanged(GtkWidget* blocked, const GdkEventWindowState* event) {
+  if (!Innermost() || !IconifyChanged(event) || NowIconified(event)) return;
+  std::erase(minimised_along_, blocked);
+  Present();
+}
+
+// A manager minimising the modal window may hand the focus to a blocked window before it
+// reports the minimising; so the activation is handed on only once a blocked window has held
+// it for a moment, after the events that came before, and the modal window is still up.
+void ModalScope::BlockedFocused(GtkWidget* blocked) {
+  if (!Innermost() || Contains(minimised_along_, blocked) || handoff_) return;
+  handoff_from_ = blocked;
+  handoff_ = g_timeout_add_full(G_PRIORITY_LOW, 30, ModalSignals::HandOff, this, nullptr);
+}
+
+void ModalScope::HandOff() {
+  handoff_ = 0;
+  if (!Innermost() || Iconified(GTK_WIDGET(window_)) || Contains(minimised_along_, handoff_from_) ||
+      !gtk_window_is_active(GTK_WINDOW(handoff_from_)))
+    return;
+  Present();
+}

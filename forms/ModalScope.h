@@ -1,0 +1,45 @@
+#pragma once
+#include <utility>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkWindow GtkWindow;
+typedef struct _GdkEventWindowState GdkEventWindowState;
+
+// While alive, `window` is the program's modal window: a modal loop blocks every other window of
+// the program, so it must stay in front of all of them, whatever the window manager does.
+// - It is transient for the program's whole window group (WM_TRANSIENT_FOR naming the root),
+//   which managers keep above every window of the group, not above one owner only.
+// - A blocked window that becomes active hands the activation on to it, for managers that let
+//   a click raise and focus a blocked window.
+// - Minimised, it takes the windows it blocks along, and comes back with them: the program is
+//   never left waiting on a window out of sight. A blocked window restored on its own brings
+//   it back in front.
+// Create it before the window is shown; end it once the window is hidden, before it is destroyed.
+// Scopes nest: the innermost one is the modal window, and it blocks the outer ones.
+class ModalScope {
+public:
+  explicit ModalScope(GtkWindow* window);
+  ~ModalScope();
+  ModalScope(const ModalScope&) = delete;
+  ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+  bool Innermost() const;
+  void Present();
+  void Watch(GtkWidget* widget, const char* signal, void (*handler)());
+  void ModalStateChanged(const GdkEventWindowState* event);
+  void BlockedStateChanged(GtkWidget* blocked, const GdkEventWindowState* event);
+  void BlockedFocused(GtkWidget* blocked);
+  void HandOff();
+  friend struct ModalSignals;
+
+  GtkWindow* window_;
+  std::vector<GtkWidget*> blocked_;
+  std::vector<std::pair<GtkWidget*, unsigned long>> handlers_;
+  // The blocked windows minimised because the modal window was: they come back with it.
+  std::vector<GtkWidget*> minimised_along_;
+  // A blocked window that took the activation, waiting to hand it on.
+  GtkWidget* handoff_from_ = nullptr;
+  unsigned handoff_ = 0;
+};
