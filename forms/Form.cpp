@@ -248,17 +248,17 @@ void TForm::RefreshFocusChains() {
     if (control->ChildContainer()) RefreshFocusChain(control);
 }
 
-TForm* TForm::Frontmost(const TForm* except) {
+TForm* TForm::Frontmost() {
   TForm* front = nullptr;
   for (TForm* form : live_forms) {
-    if (form == except || !form->Visible()) continue;
+    if (!form->Visible()) continue;
     if (gtk_window_is_active(form->Window())) return form;
     if (!front || form->activated_ > front->activated_) front = form;
   }
   return front;
 }
 
-// A modal window is not minimised on its own: it goes with the window it belongs to.
+// A modal window offers no minimise: it goes with the windows it blocks.
 void TForm::TellWindowManager() {
   gtk_widget_realize(Widget());
   int functions = GDK_FUNC_MOVE;

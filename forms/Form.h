@@ -67,8 +67,8 @@ public:
   TModalResult ModalResult() const { return modal_result_; }
   void SetModalResult(TModalResult result);
   // The visible window that is active, else the one that was last shown or focused; nullptr
-  // when none is visible. Message boxes and modal windows belong to it.
-  static TForm* Frontmost(const TForm* except = nullptr);
+  // when none is visible. Message boxes open over it.
+  static TForm* Frontmost();
 
   // Every control of the window, in the order of its description.
   const std::vector<TControl*>& Components() const { return components_; }

@@ -5,8 +5,8 @@ import os
 import pytest
 
 from harness import wait_until
-from harness.pixels import contrast, dominant, ink_box, region, text_contrast
-from harness.themes import THEMES
+from harness.pixels import contrast, control_area as area, dominant, ink_box, text_contrast
+from harness.themes import MANAGERS, THEMES
 from test_lexomat import DUTCH_ENGLISH, ENGLISH_DUTCH, Lexomat, stays
 
 EXE_ENV = "LEXOMAT"
@@ -23,20 +23,14 @@ def centre(geometry):
     return x + width / 2, y + height / 2
 
 
-def area(display, control, inset=2):
-    x, y, width, height = control.extents
-    return region(display, x + inset, y + inset, width - 2 * inset, height - 2 * inset)
-
-
 def above(display, top, below):
     order = [w.id for w in display.stacking()]
     return order.index(top.xwindow.id) > order.index(below.xwindow.id)
 
 
-# Managers that differ in what they make of a modal window: openbox ignores its window
-# functions and raises any clicked window; metacity honours them and moves the focus itself.
-MANAGERS = [pytest.param(name, marks=pytest.mark.window_manager(name), id=name)
-            for name in ("openbox", "metacity")]
+MANAGERS = [pytest.param(name, marks=pytest.mark.window_manager(name), id=name) for name in MANAGERS]
+# Managers that keep to a window's functions even against a task bar's minimise request.
+REFUSE_MINIMISE = {"icewm"}
 # _MOTIF_WM_HINTS functions.
 MOVE, CLOSE = 4, 32
 
@@ -63,7 +57,8 @@ def in_front(display, box, blocked):
 
 
 def dismiss(box):
-    box.button("OK").click()
+    """Enter, which reaches the box's OK only while the box has the keyboard focus."""
+    box.app.key("Return")
     box.wait_closed()
 
 
@@ -102,6 +97,10 @@ def test_a_minimised_box_takes_the_program_along_and_comes_back_in_front(display
     box, drill = open_box(lexomat)
     blocked = (lexomat.main, drill)
     # What a pager or task bar sends; the box offers no minimise of its own.
+    if manager in REFUSE_MINIMISE:
+        display.run("xdotool", "windowminimize", str(box.xwindow.id))
+        assert stays(lambda: in_front(display, box, blocked), 1.0)
+        return
     box.minimize()
     wait_until(lambda: all(w.iconic for w in blocked), what="the blocked windows minimised with the box")
     # The task bar's entry of the main window brings it back, and the box with it, in front.
@@ -118,8 +117,10 @@ def test_another_programs_window_keeps_the_front_and_the_focus(display, start_ap
     other = Lexomat(start_app()).main
     other.activate()
     assert stays(lambda: display.active_window() == other.xwindow.id and above(display, other, box), 1.0)
-    box.request_activation()
-    wait_until(lambda: in_front(display, box, [other]), what="the box back in front when chosen")
+    # A click on a window the box blocks brings the box in front of the other program.
+    other.move(700, 600)
+    lexomat.app.click_at(*display.exposed_point(lexomat.main.xwindow))
+    wait_until(lambda: in_front(display, box, [other, lexomat.main]), what="the box in front again")
     dismiss(box)
 
 

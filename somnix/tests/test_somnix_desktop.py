@@ -1,6 +1,7 @@
 """somnix on a desktop: resized through a window manager, painted by common GTK 2 themes."""
 import pytest
 
+from harness.pixels import hint_and_typed_contrast
 from harness.themes import THEMES
 
 from test_somnix import LEFT_MESSAGE, Calculator
@@ -31,3 +32,10 @@ def test_refused_field_turns_red_under_every_theme(start_app, theme):
     box.press("OK")
     calc.wait_colour("Edit1", True)
     assert calc.field_colour("Edit2") != (255, 0, 0)
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_hints_read_on_their_fields_and_are_fainter_than_typed_text(display, start_app, theme):
+    calc = Calculator(start_app(theme=theme))
+    hints, typed = hint_and_typed_contrast(display, [calc["Edit1"], calc["Edit2"]], "12")
+    assert all(3 <= hint < typed for hint in hints), (hints, typed)

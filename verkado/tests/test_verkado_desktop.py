@@ -2,7 +2,7 @@
 and where its frames and bevels lie."""
 import pytest
 
-from harness.pixels import ink_box, region
+from harness.pixels import hint_and_typed_contrast, ink_box, region
 from harness.themes import THEMES
 from test_verkado_e2e import BARE_WINDOW, TILE_BACKGROUND, TILES, Highlight, OrderWindow
 
@@ -85,3 +85,10 @@ def test_bestel_captions_fit_their_buttons_under_every_theme(display, start_app,
         ink = ink_box(region(display, x + 3, y + 3, width - 6, height - 6))
         # "Bestel" in the 10-point default face: the B and the l stand 10 pixels tall.
         assert ink is not None and ink[3] >= 10, (tile, ink)
+
+
+@pytest.mark.parametrize("theme", THEMES)
+def test_hints_read_on_their_fields_and_are_fainter_than_typed_text(display, start_app, theme):
+    verkado = OrderWindow(start_app(theme=theme))
+    hints, typed = hint_and_typed_contrast(display, [verkado["Edit1"], verkado["Edit2"]], "Jan")
+    assert all(3 <= hint < typed for hint in hints), (hints, typed)

@@ -3,6 +3,8 @@ from collections import Counter
 
 from Xlib import X
 
+from .waiting import wait_until
+
 
 def region(display, x, y, width, height):
     """Rows of (r, g, b) of a screen area (a 24-bit TrueColor screen, as the harness runs)."""
@@ -12,6 +14,12 @@ def region(display, x, y, width, height):
     return [[(data[row * stride + 4 * col + 2], data[row * stride + 4 * col + 1],
               data[row * stride + 4 * col]) for col in range(int(width))]
             for row in range(int(height))]
+
+
+def control_area(display, control, inset=2):
+    """The pixels of a control's extents, `inset` pixels in from every side."""
+    x, y, width, height = control.extents
+    return region(display, x + inset, y + inset, width - 2 * inset, height - 2 * inset)
 
 
 def dominant(rows):
@@ -50,3 +58,16 @@ def ink_box(rows, min_contrast=2.5):
     cols = [c for c, _ in hits]
     lines = [r for _, r in hits]
     return min(cols), min(lines), max(cols) - min(cols) + 1, max(lines) - min(lines) + 1
+
+
+def hint_and_typed_contrast(display, fields, text):
+    """How far each empty field's hint stands out from the field, and then how far `text` does
+    once typed into the first field. Fields are read inside their frames."""
+    def inside(field):
+        return text_contrast(control_area(display, field, 5))
+
+    hints = [inside(field) for field in fields]
+    fields[0].type(text).wait_text(text)
+    typed = wait_until(lambda: inside(fields[0]) != hints[0] and inside(fields[0]),
+                       what="the typed text drawn in place of the hint")
+    return hints, typed

@@ -220,8 +220,7 @@ class XServer:
 
     def stacking(self, pid=None):
         """Client windows the manager handles, bottom to top (unmapped ones too)."""
-        ids = self._prop(self.root, "_NET_CLIENT_LIST_STACKING") or []
-        windows = [self.window(i) for i in ids]
+        windows = [self.window(i) for i in self._stacking_from_frames()]
         if pid is None:
             return windows
         result = []
@@ -232,6 +231,22 @@ class XServer:
             except xerror.BadWindow:
                 continue
         return result
+
+    def _stacking_from_frames(self):
+        """Managed client ids bottom to top by their frames' order among the root's children:
+        what the screen shows. Some managers publish no _NET_CLIENT_LIST_STACKING (xfwm4) or
+        leave it behind the real order (fluxbox)."""
+        order = {w.id: i for i, w in enumerate(self.root.query_tree().children)}
+        frames = {}
+        for client in self._prop(self.root, "_NET_CLIENT_LIST") or []:
+            window = self.window(client)
+            try:
+                while (parent := window.query_tree().parent).id != self.root.id:
+                    window = parent
+            except xerror.BadWindow:
+                continue
+            frames[client] = order.get(window.id, -1)
+        return sorted(frames, key=frames.get)
 
     def toplevels(self, pid=None, managed_only=True):
         """Viewable top-level (client) windows, bottom to top, optionally of one process.
