@@ -220,7 +220,8 @@ class XServer:
 
     def stacking(self, pid=None):
         """Client windows the manager handles, bottom to top (unmapped ones too)."""
-        windows = [self.window(i) for i in self._stacking_from_frames()]
+        ids = self._prop(self.root, "_NET_CLIENT_LIST_STACKING")
+        windows = [self.window(i) for i in (self._stacking_from_frames() if ids is None else ids)]
         if pid is None:
             return windows
         result = []
@@ -233,9 +234,9 @@ class XServer:
         return result
 
     def _stacking_from_frames(self):
-        """Managed client ids bottom to top by their frames' order among the root's children:
-        what the screen shows. Some managers publish no _NET_CLIENT_LIST_STACKING (xfwm4) or
-        leave it behind the real order (fluxbox)."""
+        """Managed client ids bottom to top by their frames' order among the root's children,
+        for managers that publish no stacking list (xfwm4). fluxbox publishes one that can lag
+        behind the screen."""
         order = {w.id: i for i, w in enumerate(self.root.query_tree().children)}
         frames = {}
         for client in self._prop(self.root, "_NET_CLIENT_LIST") or []:
