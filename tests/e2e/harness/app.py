@@ -132,8 +132,10 @@ class App:
         xwins = self.display.toplevels(self.pid)
         return [_window_class(acc)(self, acc, xwin) for xwin, acc in match_windows(self, xwins)]
 
-    def window(self, title, role=None, timeout=5.0):
+    def window(self, title, role=None, timeout=10.0):
         """Wait for the showing window with this X title and return it.
+
+        The wait is long enough for a program's first window on a loaded two-core machine.
 
         When several share the title (a message box captioned like its
         program), `role` picks one ("frame", "alert", "dialog"); without it a
