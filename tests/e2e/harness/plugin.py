@@ -34,8 +34,8 @@ def pytest_configure(config):
     config.addinivalue_line("markers", "app_theme(name): GTK 2 theme of /usr/share/themes for "
                             "programs the test starts (None or 'Default': GTK's own)")
     config.addinivalue_line("markers", "window_manager(name): run the test's display under this "
-                            "window manager ('openbox', 'metacity', 'xfwm4', 'icewm', 'fluxbox'; None: none, "
-                            "whatever E2E_WM says)")
+                            "window manager ('openbox', 'metacity', 'xfwm4', 'icewm', "
+                            "'fluxbox'; None: none, whatever E2E_WM says)")
 
 
 @pytest.hookimpl(hookwrapper=True)

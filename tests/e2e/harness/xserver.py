@@ -331,8 +331,8 @@ class XServer:
         """A point of a window's client area that no window above it covers, frames included
         (a click there reaches the window itself), or None."""
         x, y, width, height = self.geometry(window)
-        order = [w.id for w in self.toplevels()]
-        above = [self.frame_geometry(w) for w in self.toplevels()[order.index(window.id) + 1:]]
+        shown = self.toplevels()
+        above = [self.frame_geometry(w) for w in shown[[w.id for w in shown].index(window.id) + 1:]]
         for py in range(y + step, y + height - step, step):
             for px in range(x + step, x + width - step, step):
                 if not any(ax <= px < ax + aw and ay <= py < ay + ah for ax, ay, aw, ah in above):
