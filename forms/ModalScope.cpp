@@ -5,10 +5,14 @@
 #include <algorithm>
 
 #include "Toolkit.h"
+#include "Workspace.h"
 
 namespace {
 
 std::vector<ModalScope*> scopes;
+
+// After the events that came before: a manager's answer to one request can take several events.
+const unsigned kSettleMs = 30;
 
 bool Iconified(GtkWidget* window) {
   GdkWindow* gdk_window = gtk_widget_get_window(window);
@@ -27,6 +31,15 @@ bool NowIconified(const GdkEventWindowState* event) {
   return event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
 }
 
+// The window the manager has active is one of the program's, or none is.
+bool NoOtherProgramActive() {
+  GdkWindow* active = gdk_screen_get_active_window(gdk_screen_get_default());
+  if (!active) return true;
+  bool ours = gdk_window_lookup(GDK_WINDOW_XID(active)) != nullptr;
+  g_object_unref(active);
+  return ours;
+}
+
 }  // namespace
 
 struct ModalSignals {
@@ -42,8 +55,16 @@ struct ModalSignals {
     static_cast<ModalScope*>(scope)->BlockedFocused(window);
     return FALSE;
   }
+  static GdkFilterReturn Property(GdkXEvent* xevent, GdkEvent*, gpointer scope) {
+    if (Workspace::Changed(static_cast<XEvent*>(xevent))) static_cast<ModalScope*>(scope)->WorkspacesChanged();
+    return GDK_FILTER_CONTINUE;
+  }
   static gboolean HandOff(gpointer scope) {
     static_cast<ModalScope*>(scope)->HandOff();
+    return FALSE;
+  }
+  static gboolean Settle(gpointer scope) {
+    static_cast<ModalScope*>(scope)->Settle();
     return FALSE;
   }
 };
@@ -62,6 +83,8 @@ ModalScope::ModalScope(GtkWindow* window) : window_(window) {
   }
   g_list_free(toplevels);
   Watch(GTK_WIDGET(window), "window-state-event", G_CALLBACK(ModalSignals::ModalState));
+  Workspace::WatchCurrent();
+  gdk_window_add_filter(nullptr, ModalSignals::Property, this);
 
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_modal(window, TRUE);
@@ -78,7 +101,9 @@ ModalScope::ModalScope(GtkWindow* window) : window_(window) {
 
 ModalScope::~ModalScope() {
   scopes.erase(std::find(scopes.begin(), scopes.end(), this));
-  if (handoff_) g_source_remove(handoff_);
+  for (unsigned source : {handoff_, settle_})
+    if (source) g_source_remove(source);
+  gdk_window_remove_filter(nullptr, ModalSignals::Property, this);
   for (auto [widget, handler] : handlers_) g_signal_handler_disconnect(widget, handler);
   for (GtkWidget* window : blocked_) g_object_unref(window);
   gdk_property_delete(gtk_widget_get_window(GTK_WIDGET(window_)),
@@ -91,18 +116,30 @@ void ModalScope::Watch(GtkWidget* widget, const char* signal, void (*handler)())
   handlers_.emplace_back(widget, g_signal_connect(widget, signal, handler, this));
 }
 
+void ModalScope::Later(unsigned& source, int (*step)(void*)) {
+  if (!source) source = g_timeout_add_full(G_PRIORITY_LOW, kSettleMs, step, this, nullptr);
+}
+
 bool ModalScope::Innermost() const { return !scopes.empty() && scopes.back() == this; }
 
+// Activating a window on another workspace takes the user there, so the window is first
+// brought to the workspace on screen and activated once it is there.
 // Now, not the time of the program's last input: the activation that this answers came
 // through the manager, and a manager refuses a request older than its own last activation.
 void ModalScope::Present() {
-  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  if (!Workspace::OnCurrent(GTK_WIDGET(window_))) {
+    present_on_arrival_ = true;
+    Workspace::BringToCurrent(GTK_WIDGET(window_));
+    return;
+  }
+  present_on_arrival_ = false;
   if (Iconified(GTK_WIDGET(window_))) gtk_window_deiconify(window_);
-  gtk_window_present_with_time(window_, gdk_x11_get_server_time(gdk_window));
+  gtk_window_present_with_time(window_, gdk_x11_get_server_time(gtk_widget_get_window(GTK_WIDGET(window_))));
 }
 
 void ModalScope::ModalStateChanged(const GdkEventWindowState* event) {
   if (!Innermost() || !IconifyChanged(event)) return;
+  // GDK reports a minimised window as iconified, not one that a workspace switch hid.
   if (NowIconified(event)) {
     for (GtkWidget* blocked : blocked_) {
       if (Iconified(blocked) || Contains(minimised_along_, blocked)) continue;
@@ -113,7 +150,10 @@ void ModalScope::ModalStateChanged(const GdkEventWindowState* event) {
   }
   std::vector<GtkWidget*> along;
   along.swap(minimised_along_);
-  for (GtkWidget* blocked : along) gtk_window_deiconify(GTK_WINDOW(blocked));
+  // Managers differ on a window restored on another workspace: some bring it here, some leave
+  // it minimised. It stays minimised until the user turns to it.
+  for (GtkWidget* blocked : along)
+    if (Workspace::OnCurrent(blocked)) gtk_window_deiconify(GTK_WINDOW(blocked));
   Present();
 }
 
@@ -129,7 +169,7 @@ void ModalScope::BlockedStateChanged(GtkWidget* blocked, const GdkEventWindowSta
 void ModalScope::BlockedFocused(GtkWidget* blocked) {
   if (!Innermost() || Contains(minimised_along_, blocked) || handoff_) return;
   handoff_from_ = blocked;
-  handoff_ = g_timeout_add_full(G_PRIORITY_LOW, 30, ModalSignals::HandOff, this, nullptr);
+  Later(handoff_, ModalSignals::HandOff);
 }
 
 void ModalScope::HandOff() {
@@ -138,4 +178,26 @@ void ModalScope::HandOff() {
       !gtk_window_is_active(GTK_WINDOW(handoff_from_)))
     return;
   Present();
+}
+
+void ModalScope::WorkspacesChanged() {
+  if (Innermost()) Later(settle_, ModalSignals::Settle);
+}
+
+// A blocked window on the workspace on screen brings the modal window there; it takes the
+// activation too unless another program has it.
+void ModalScope::Settle() {
+  settle_ = 0;
+  if (!Innermost()) return;
+  GtkWidget* modal = GTK_WIDGET(window_);
+  if (Workspace::OnCurrent(modal)) {
+    if (present_on_arrival_) Present();
+    return;
+  }
+  bool faced = std::any_of(blocked_.begin(), blocked_.end(), [](GtkWidget* blocked) {
+    return Workspace::OnCurrent(blocked) && !Iconified(blocked);
+  });
+  if (!faced) return;
+  if (NoOtherProgramActive()) Present();
+  else Workspace::BringToCurrent(modal);
 }

@@ -15,6 +15,8 @@ typedef struct _GdkEventWindowState GdkEventWindowState;
 // - Minimised, it takes the windows it blocks along, and comes back with them: the program is
 //   never left waiting on a window out of sight. A blocked window restored on its own brings
 //   it back in front.
+// - Wherever the user faces a blocked window (on the workspace on screen), it is brought to
+//   that workspace; it is never activated on another one, which would take the user there.
 // Create it before the window is shown; end it once the window is hidden, before it is destroyed.
 // Scopes nest: the innermost one is the modal window, and it blocks the outer ones.
 class ModalScope {
@@ -32,6 +34,9 @@ private:
   void BlockedStateChanged(GtkWidget* blocked, const GdkEventWindowState* event);
   void BlockedFocused(GtkWidget* blocked);
   void HandOff();
+  void WorkspacesChanged();
+  void Settle();
+  void Later(unsigned& source, int (*step)(void*));
   friend struct ModalSignals;
 
   GtkWindow* window_;
@@ -42,4 +47,8 @@ private:
   // A blocked window that took the activation, waiting to hand it on.
   GtkWidget* handoff_from_ = nullptr;
   unsigned handoff_ = 0;
+  // A look at the workspaces, once the manager has done what it does with a change.
+  unsigned settle_ = 0;
+  // Sent to the workspace on screen to be activated there once it has arrived.
+  bool present_on_arrival_ = false;
 };

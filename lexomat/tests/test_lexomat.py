@@ -1,7 +1,7 @@
 """The built lexomat, driven with real X input and read back through AT-SPI."""
 import pytest
 
-from harness import WaitTimeout, wait_until
+from harness import stays, wait_until
 
 EXE_ENV = "LEXOMAT"
 SCREEN_W, SCREEN_H = 1280, 1024
@@ -128,15 +128,6 @@ class Lexomat:
 @pytest.fixture
 def lexomat(app):
     return Lexomat(app)
-
-
-def stays(condition, seconds=1.0):
-    """True when `condition` holds for the whole time (something must NOT happen)."""
-    try:
-        wait_until(lambda: not condition(), timeout=seconds)
-    except WaitTimeout:
-        return True
-    return False
 
 
 def test_main_window_greets_with_title_owl_and_welcome_text(lexomat):

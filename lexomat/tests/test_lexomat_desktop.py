@@ -4,10 +4,11 @@ import os
 
 import pytest
 
-from harness import wait_until
+from harness import scaled, stays, wait_until
+from harness.desktop import MANAGER_CASES as MANAGERS, above, in_front, on_screen, user_stays
 from harness.pixels import contrast, control_area as area, dominant, ink_box, text_contrast
-from harness.themes import MANAGERS, THEMES
-from test_lexomat import DUTCH_ENGLISH, ENGLISH_DUTCH, Lexomat, stays
+from harness.themes import THEMES
+from test_lexomat import DUTCH_ENGLISH, ENGLISH_DUTCH, Lexomat
 
 EXE_ENV = "LEXOMAT"
 WM_ACTIONS = "_NET_WM_ACTION_"
@@ -23,12 +24,6 @@ def centre(geometry):
     return x + width / 2, y + height / 2
 
 
-def above(display, top, below):
-    order = [w.id for w in display.stacking()]
-    return order.index(top.xwindow.id) > order.index(below.xwindow.id)
-
-
-MANAGERS = [pytest.param(name, marks=pytest.mark.window_manager(name), id=name) for name in MANAGERS]
 # Managers that keep to a window's functions even against a task bar's minimise request.
 REFUSE_MINIMISE = {"icewm"}
 # _MOTIF_WM_HINTS functions.
@@ -49,11 +44,6 @@ def about_box(lexomat):
 
 
 BOXES = [pytest.param(error_box, id="error-box"), pytest.param(about_box, id="about-box")]
-
-
-def in_front(display, box, blocked):
-    """The box is active and above every window it blocks."""
-    return display.active_window() == box.xwindow.id and all(above(display, box, w) for w in blocked)
 
 
 def dismiss(box):
@@ -107,6 +97,43 @@ def test_a_minimised_box_takes_the_program_along_and_comes_back_in_front(display
     lexomat.main.request_activation()
     wait_until(lambda: not any(w.iconic for w in (box, *blocked)), what="every window back")
     wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    dismiss(box)
+
+
+@pytest.mark.parametrize("manager", MANAGERS)
+def test_the_box_is_on_every_workspace_where_the_user_faces_a_window_it_blocks(display, start_app,
+                                                                              manager):
+    lexomat = Lexomat(start_app())
+    box, drill = error_box(lexomat)
+    blocked = (lexomat.main, drill)
+    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    home = display.current_desktop()
+    away, empty = (home + 1) % 4, (home + 2) % 4
+    drill.send_to_desktop(away)
+    # The drill window's workspace, the main window's, and the drill window's once more.
+    for desktop in (away, home, away):
+        display.switch_desktop(desktop)
+        user_stays(display, desktop, box, blocked)
+    assert on_screen(display, box) and box.desktop == away
+    # Nothing of the program follows the user to a workspace of its own.
+    display.switch_desktop(empty)
+    assert stays(lambda: display.current_desktop() == empty and not on_screen(display, box),
+                 scaled(1.0)), (display.current_desktop(), box.desktop)
+    display.switch_desktop(away)
+    user_stays(display, away, box, blocked)
+    dismiss(box)
+
+
+@pytest.mark.parametrize("manager", MANAGERS)
+def test_a_box_sent_to_another_workspace_leaves_no_window_it_blocks_without_it(display, start_app,
+                                                                             manager):
+    lexomat = Lexomat(start_app())
+    box, drill = error_box(lexomat)
+    blocked = (lexomat.main, drill)
+    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    home = display.current_desktop()
+    box.send_to_desktop((home + 1) % 4)
+    user_stays(display, home, box, blocked)
     dismiss(box)
 
 

@@ -1,11 +1,12 @@
 """somnix on a desktop: resized through a window manager, painted by common GTK 2 themes."""
 import pytest
 
+from harness import scaled, stays, wait_until
+from harness.desktop import MANAGER_CASES, in_front, on_screen, user_stays
 from harness.pixels import hint_and_typed_contrast
 from harness.themes import THEMES
 
 from test_somnix import LEFT_MESSAGE, Calculator
-
 
 
 @pytest.mark.window_manager("openbox")
@@ -39,3 +40,23 @@ def test_hints_read_on_their_fields_and_are_fainter_than_typed_text(display, sta
     calc = Calculator(start_app(theme=theme))
     hints, typed = hint_and_typed_contrast(display, [calc["Edit1"], calc["Edit2"]], "12")
     assert all(3 <= hint < typed for hint in hints), (hints, typed)
+
+
+@pytest.mark.parametrize("manager", MANAGER_CASES)
+def test_the_box_goes_with_the_calculator_to_another_workspace(display, start_app, manager):
+    calc = Calculator(start_app())
+    calc["Button1"].click()
+    box = calc.app.wait_dialog()
+    window = calc.window
+    wait_until(lambda: in_front(display, box, [window]), what="the box in front with the focus")
+    home = display.current_desktop()
+    away = (home + 1) % 4
+    window.send_to_desktop(away)
+    display.switch_desktop(away)
+    user_stays(display, away, box, [window])
+    # The box stays with the calculator: nothing of the program shows where it was.
+    display.switch_desktop(home)
+    assert stays(lambda: not on_screen(display, box), scaled(1.0)), display.desktop(box.xwindow)
+    display.switch_desktop(away)
+    user_stays(display, away, box, [window])
+    box.press("OK")

@@ -5,10 +5,10 @@ Tests normally use the pytest fixtures of harness.plugin (`app`,
 """
 from .app import DEFAULT_LOCALE, App, start_program
 from .controls import Control, Row
-from .waiting import StopWaiting, WaitTimeout, scaled, wait_until
+from .waiting import StopWaiting, WaitTimeout, scaled, stays, wait_until
 from .session import Session
 from .windows import Dialog, Window
 from .xserver import XServer
 
 __all__ = ["App", "Control", "DEFAULT_LOCALE", "Dialog", "Row", "Session", "StopWaiting",
-           "WaitTimeout", "Window", "XServer", "scaled", "start_program", "wait_until"]
+           "WaitTimeout", "Window", "XServer", "scaled", "start_program", "stays", "wait_until"]

@@ -62,3 +62,12 @@ def wait_until(predicate, timeout=5.0, what=None, interval=0.02):
     label = what or getattr(predicate, "__name__", repr(predicate))
     detail = f"last error: {last_error!r}" if last_error else f"last value: {last_value!r}"
     raise WaitTimeout(f"timed out after {limit:g} s waiting for {label} ({detail})")
+
+
+def stays(condition, seconds=1.0):
+    """True when `condition` holds for the whole time (something must NOT happen)."""
+    try:
+        wait_until(lambda: not condition(), timeout=seconds)
+    except WaitTimeout:
+        return True
+    return False

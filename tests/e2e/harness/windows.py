@@ -128,6 +128,11 @@ class Window(Control):
         """Move the frame's corner to (x, y) through the manager; returns the client geometry."""
         return self.app.display.move_window(self.xwindow, x, y)
 
+    desktop = property(lambda self: self.app.display.desktop(self.xwindow))
+
+    def send_to_desktop(self, number):
+        self.app.display.send_to_desktop(self.xwindow, number)
+
     def minimize(self):
         self.app.display.minimize(self.xwindow)
 

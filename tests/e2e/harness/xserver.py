@@ -28,9 +28,13 @@ WINDOW_MANAGERS = {
     "fluxbox": ["fluxbox"],
 }
 
+# Managers whose stacking list, if any, does not follow the screen: their frames' order does.
+_STACKING_FROM_FRAMES = {"fluxbox"}
 # _NET_ACTIVE_WINDOW, _NET_CLOSE_WINDOW: the request comes from a user's action.
 _SOURCE_USER = 2
 _ICONIC_STATE = 3
+# _NET_WM_DESKTOP of a window shown on every workspace.
+ALL_DESKTOPS = 0xFFFFFFFF
 
 # Characters beyond the US keymap that tests commonly type; they get keys of
 # their own before any program starts, and type() binds any other character
@@ -88,6 +92,11 @@ class XServer:
         if name not in WINDOW_MANAGERS:
             raise AssertionError(f"unknown window manager {name!r} "
                                  f"(known: {', '.join(WINDOW_MANAGERS)})")
+        if name == "fluxbox":
+            # Its style's background would otherwise bring up a message window over the programs.
+            os.makedirs(os.path.join(home, ".fluxbox"), exist_ok=True)
+            with open(os.path.join(home, ".fluxbox", "overlay"), "w") as overlay:
+                overlay.write("background: none\n")
         self.wm_log_path = os.path.join(home, f"{name}.log")
         self._wm_log = open(self.wm_log_path, "wb")
         wm_env = dict(env, DISPLAY=self.name, HOME=home,
@@ -220,7 +229,8 @@ class XServer:
 
     def stacking(self, pid=None):
         """Client windows the manager handles, bottom to top (unmapped ones too)."""
-        ids = self._prop(self.root, "_NET_CLIENT_LIST_STACKING")
+        ids = None if self.window_manager in _STACKING_FROM_FRAMES else \
+            self._prop(self.root, "_NET_CLIENT_LIST_STACKING")
         windows = [self.window(i) for i in (self._stacking_from_frames() if ids is None else ids)]
         if pid is None:
             return windows
@@ -431,6 +441,47 @@ class XServer:
         state = self._prop(window, "WM_STATE")
         return bool(state and state[0] == _ICONIC_STATE) or \
             "_NET_WM_STATE_HIDDEN" in self.wm_state(window)
+
+    # -- workspaces ---------------------------------------------------------------
+    def current_desktop(self):
+        """The workspace on screen (_NET_CURRENT_DESKTOP), or None."""
+        value = self._prop(self.root, "_NET_CURRENT_DESKTOP")
+        return int(value[0]) if value else None
+
+    def desktop(self, window):
+        """The window's workspace (_NET_WM_DESKTOP; ALL_DESKTOPS: every one), or None."""
+        value = self._prop(window, "_NET_WM_DESKTOP")
+        return int(value[0]) if value else None
+
+    def switch_desktop(self, number):
+        """A pager's switch to another workspace; waits until the manager has made it."""
+        self.run("xdotool", "set_desktop", str(number))
+        wait_until(lambda: self.current_desktop() == number, timeout=5,
+                   what=f"workspace {number} on screen")
+
+    def send_to_desktop(self, window, number):
+        """A pager's move of a window to another workspace; waits until the manager has made it.
+
+        The manager's change of the window's _NET_WM_DESKTOP is waited for as an event, since
+        the program may move the window again before a poll would see it where it was sent.
+        """
+        window.change_attributes(event_mask=X.PropertyChangeMask)
+        self.x.sync()
+        while self.x.pending_events():
+            self.x.next_event()
+        self.run("xdotool", "set_desktop_for_window", str(window.id), str(number))
+
+        def moved():
+            while self.x.pending_events():
+                event = self.x.next_event()
+                if event.type == X.PropertyNotify and event.window.id == window.id \
+                        and event.atom == self.atom("_NET_WM_DESKTOP"):
+                    return True
+            self.x.sync()
+            return False
+
+        wait_until(moved, timeout=5, what=f"window {window.id:#x} sent to workspace {number}")
+        window.change_attributes(event_mask=X.NoEventMask)
 
     # -- asking the manager, as a user's drag would ----------------------------
     def resize_window(self, window, width, height, timeout=2.0):

@@ -1,0 +1,50 @@
+"""Where a modal box stands among the windows it blocks, as a window manager shows them."""
+import pytest
+
+from .themes import MANAGERS
+from .waiting import scaled, stays, wait_until
+from .xserver import ALL_DESKTOPS
+
+# A test's cases under each window manager of E2E_MANAGERS.
+MANAGER_CASES = [pytest.param(name, marks=pytest.mark.window_manager(name), id=name)
+                 for name in MANAGERS]
+
+
+def above(display, top, below):
+    order = [w.id for w in display.stacking()]
+    return order.index(top.xwindow.id) > order.index(below.xwindow.id)
+
+
+def in_front(display, box, blocked):
+    """The box is active and above every window it blocks."""
+    return display.active_window() == box.xwindow.id and all(above(display, box, w) for w in blocked)
+
+
+def on_screen(display, window):
+    """On the workspace on screen (or on every one) and not minimised."""
+    return display.desktop(window.xwindow) in (display.current_desktop(), ALL_DESKTOPS) \
+        and not window.iconic
+
+
+def faced_with_box(display, box, blocked):
+    """Every blocked window on the workspace on screen has the box there, in front, focused."""
+    facing = [w for w in blocked if on_screen(display, w)]
+    return not facing or (on_screen(display, box) and in_front(display, box, facing))
+
+
+def user_stays(display, desktop, box, blocked):
+    """The user is left on `desktop`, and the blocked windows there show with their box, for a
+    while: a program that activates a window elsewhere takes the user there a moment later."""
+    def where():
+        return (f"workspace {display.current_desktop()} on screen, box on "
+                f"{display.desktop(box.xwindow)}, blocked windows on "
+                f"{[display.desktop(w.xwindow) for w in blocked]}, active {display.active_window()}")
+
+    def settled():
+        # Nothing there was minimised by the switch.
+        here = [w for w in blocked if display.desktop(w.xwindow) in (desktop, ALL_DESKTOPS)]
+        return display.current_desktop() == desktop and all(on_screen(display, w) for w in here) \
+            and faced_with_box(display, box, blocked)
+
+    wait_until(settled, what=lambda: f"the box with the windows it blocks ({where()})")
+    assert stays(settled, scaled(1.5)), where()
