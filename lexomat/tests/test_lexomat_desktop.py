@@ -43,6 +43,14 @@ def about_box(lexomat):
     return lexomat.app.window("About"), drill
 
 
+def error_box_in_front(display, lexomat):
+    """The error box once it is in front, the drill window, and the windows the box blocks."""
+    box, drill = error_box(lexomat)
+    blocked = (lexomat.main, drill)
+    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    return box, drill, blocked
+
+
 BOXES = [pytest.param(error_box, id="error-box"), pytest.param(about_box, id="about-box")]
 
 
@@ -103,10 +111,7 @@ def test_a_minimised_box_takes_the_program_along_and_comes_back_in_front(display
 @pytest.mark.parametrize("manager", MANAGERS)
 def test_the_box_is_on_every_workspace_where_the_user_faces_a_window_it_blocks(display, start_app,
                                                                               manager):
-    lexomat = Lexomat(start_app())
-    box, drill = error_box(lexomat)
-    blocked = (lexomat.main, drill)
-    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    box, drill, blocked = error_box_in_front(display, Lexomat(start_app()))
     home = display.current_desktop()
     away, empty = (home + 1) % 4, (home + 2) % 4
     drill.send_to_desktop(away)
@@ -127,10 +132,7 @@ def test_the_box_is_on_every_workspace_where_the_user_faces_a_window_it_blocks(d
 @pytest.mark.parametrize("manager", MANAGERS)
 def test_a_box_sent_to_another_workspace_leaves_no_window_it_blocks_without_it(display, start_app,
                                                                              manager):
-    lexomat = Lexomat(start_app())
-    box, drill = error_box(lexomat)
-    blocked = (lexomat.main, drill)
-    wait_until(lambda: in_front(display, box, blocked), what="the box in front with the focus")
+    box, drill, blocked = error_box_in_front(display, Lexomat(start_app()))
     home = display.current_desktop()
     box.send_to_desktop((home + 1) % 4)
     user_stays(display, home, box, blocked)

@@ -33,8 +33,9 @@ def faced_with_box(display, box, blocked):
 
 
 def user_stays(display, desktop, box, blocked):
-    """The user is left on `desktop`, and the blocked windows there show with their box, for a
-    while: a program that activates a window elsewhere takes the user there a moment later."""
+    """The user is left on `desktop`, the blocked windows there show (a switch minimised none of
+    them) and the box with them, for a while: a program that activates a window on another
+    workspace takes the user there a moment later."""
     def where():
         return (f"workspace {display.current_desktop()} on screen, box on "
                 f"{display.desktop(box.xwindow)}, blocked windows on "
