@@ -31,11 +31,12 @@ bool NowIconified(const GdkEventWindowState* event) {
   return event->new_window_state & GDK_WINDOW_STATE_ICONIFIED;
 }
 
-// The window the manager has active is one of the program's, or none is.
+// The window the manager has active is one of the program's, or none is. GDK hands out
+// another program's window as a foreign one.
 bool NoOtherProgramActive() {
   GdkWindow* active = gdk_screen_get_active_window(gdk_screen_get_default());
   if (!active) return true;
-  bool ours = gdk_window_lookup(GDK_WINDOW_XID(active)) != nullptr;
+  bool ours = gdk_window_get_window_type(active) != GDK_WINDOW_FOREIGN;
   g_object_unref(active);
   return ours;
 }

@@ -140,6 +140,19 @@ def test_a_box_sent_to_another_workspace_leaves_no_window_it_blocks_without_it(d
 
 
 @pytest.mark.parametrize("manager", MANAGERS)
+def test_a_box_sent_away_comes_back_without_the_focus_of_another_program(display, start_app,
+                                                                        manager):
+    box, _, blocked = error_box_in_front(display, Lexomat(start_app()))
+    other = Lexomat(start_app()).main
+    other.activate()
+    home = display.current_desktop()
+    box.send_to_desktop((home + 1) % 4)
+    wait_until(lambda: box.desktop == home and all(above(display, box, w) for w in blocked),
+               what="the box back above the windows it blocks")
+    assert stays(lambda: display.active_window() == other.xwindow.id and box.desktop == home, 1.0)
+
+
+@pytest.mark.parametrize("manager", MANAGERS)
 def test_another_programs_window_keeps_the_front_and_the_focus(display, start_app, manager):
     lexomat = Lexomat(start_app())
     box, _ = error_box(lexomat)
