@@ -57,7 +57,8 @@ struct ModalSignals {
     return FALSE;
   }
   static GdkFilterReturn Property(GdkXEvent* xevent, GdkEvent*, gpointer scope) {
-    if (Workspace::Changed(static_cast<XEvent*>(xevent))) static_cast<ModalScope*>(scope)->WorkspacesChanged();
+    if (Workspace::Changed(static_cast<XEvent*>(xevent)))
+      static_cast<ModalScope*>(scope)->WorkspacesChanged();
     return GDK_FILTER_CONTINUE;
   }
   static gboolean HandOff(gpointer scope) {
@@ -134,8 +135,9 @@ void ModalScope::Present() {
     return;
   }
   present_on_arrival_ = false;
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (Iconified(GTK_WIDGET(window_))) gtk_window_deiconify(window_);
-  gtk_window_present_with_time(window_, gdk_x11_get_server_time(gtk_widget_get_window(GTK_WIDGET(window_))));
+  gtk_window_present_with_time(window_, gdk_x11_get_server_time(gdk_window));
 }
 
 void ModalScope::ModalStateChanged(const GdkEventWindowState* event) {

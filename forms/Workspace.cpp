@@ -33,13 +33,15 @@ namespace Workspace {
 bool OnCurrent(GtkWidget* window) {
   GdkWindow* gdk_window = gtk_widget_get_window(window);
   if (!gdk_window) return true;
-  unsigned long current = Cardinal(gdk_x11_get_default_root_xwindow(), "_NET_CURRENT_DESKTOP", kAllWorkspaces);
+  unsigned long current =
+      Cardinal(gdk_x11_get_default_root_xwindow(), "_NET_CURRENT_DESKTOP", kAllWorkspaces);
   unsigned long own = Cardinal(GDK_WINDOW_XID(gdk_window), "_NET_WM_DESKTOP", kAllWorkspaces);
   return current == kAllWorkspaces || own == kAllWorkspaces || own == current;
 }
 
 void BringToCurrent(GtkWidget* window) {
-  if (GdkWindow* gdk_window = gtk_widget_get_window(window)) gdk_x11_window_move_to_current_desktop(gdk_window);
+  if (GdkWindow* gdk_window = gtk_widget_get_window(window))
+    gdk_x11_window_move_to_current_desktop(gdk_window);
 }
 
 // GDK keeps the root's event selection for itself; this adds to it.
@@ -47,7 +49,8 @@ void WatchCurrent() {
   Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
   Window root = gdk_x11_get_default_root_xwindow();
   XWindowAttributes attributes;
-  if (!XGetWindowAttributes(display, root, &attributes) || (attributes.your_event_mask & PropertyChangeMask))
+  if (!XGetWindowAttributes(display, root, &attributes) ||
+      (attributes.your_event_mask & PropertyChangeMask))
     return;
   XSelectInput(display, root, attributes.your_event_mask | PropertyChangeMask);
 }
