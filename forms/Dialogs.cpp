@@ -44,7 +44,8 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
   static const GtkMessageType icons[] = {GTK_MESSAGE_WARNING, GTK_MESSAGE_ERROR, GTK_MESSAGE_INFO,
                                          GTK_MESSAGE_QUESTION, GTK_MESSAGE_INFO};
   static const char* const titles[] = {"Warning", "Error", "Information", "Confirmation", ""};
-  GtkWidget* dialog = gtk_message_dialog_new(OwnerWindow(), GTK_DIALOG_MODAL, icons[type],
+  GtkWindow* owner = OwnerWindow();
+  GtkWidget* dialog = gtk_message_dialog_new(owner, GTK_DIALOG_MODAL, icons[type],
                                              GTK_BUTTONS_NONE, "%s", message.c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER_ON_PARENT);
   gtk_window_set_title(GTK_WINDOW(dialog), titles[type]);
@@ -63,7 +64,7 @@ TModalResult MessageDlg(const std::string& message, TMsgDlgType type, TMsgDlgBut
   else if (has_ok) gtk_dialog_set_default_response(GTK_DIALOG(dialog), mrOk);
   int response;
   {
-    ModalScope scope(GTK_WINDOW(dialog));
+    ModalScope scope(GTK_WINDOW(dialog), owner);
     // What a dialog window offers: no minimise, no resize.
     gdk_window_set_functions(gtk_widget_get_window(dialog), GdkWMFunction(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
     response = gtk_dialog_run(GTK_DIALOG(dialog));

@@ -285,7 +285,8 @@ TModalResult TForm::ShowModal() {
   modal_result_ = mrNone;
   in_modal_loop_ = true;
   {
-    ModalScope scope(Window());
+    TForm* owner = Frontmost();
+    ModalScope scope(Window(), owner ? owner->Window() : nullptr);
     Show();
     while (modal_result_ == mrNone && !Application->Terminated()) gtk_main_iteration();
     gtk_widget_hide(Widget());

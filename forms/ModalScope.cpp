@@ -1,18 +1,20 @@
 #include "ModalScope.h"
 
+#include <X11/extensions/Xrandr.h>
 #include <gdk/gdkx.h>
 
 #include <algorithm>
 
 #include "Toolkit.h"
 #include "Workspace.h"
+#include "XProperty.h"
 
 namespace {
 
 std::vector<ModalScope*> scopes;
 
-// After the events that came before: a manager's answer to one request can take several events.
-const unsigned kSettleMs = 30;
+// How long a bridge may take to let go of a withdrawn window.
+const unsigned kWithdrawMs = 500;
 
 bool Iconified(GtkWidget* window) {
   GdkWindow* gdk_window = gtk_widget_get_window(window);
@@ -41,6 +43,41 @@ bool NoOtherProgramActive() {
   return ours;
 }
 
+// The X server of a Wayland compositor (XWayland) names its outputs after itself; GDK 2 does
+// not tell output names, so they are asked for here.
+bool UnderCompositorBridge() {
+  static const bool bridged = [] {
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    int event_base, error_base;
+    if (!XRRQueryExtension(display, &event_base, &error_base)) return false;
+    XRRScreenResources* resources =
+        XRRGetScreenResourcesCurrent(display, gdk_x11_get_default_root_xwindow());
+    if (!resources) return false;
+    bool xwayland = false;
+    for (int i = 0; i < resources->noutput && !xwayland; ++i) {
+      XRROutputInfo* output = XRRGetOutputInfo(display, resources, resources->outputs[i]);
+      xwayland = output && g_str_has_prefix(output->name, "XWAYLAND");
+      if (output) XRRFreeOutputInfo(output);
+    }
+    XRRFreeScreenResources(resources);
+    return xwayland;
+  }();
+  return bridged;
+}
+
+// Whether the event tells that the manager has let go of the window: its WM_STATE gone or
+// Withdrawn.
+bool Withdrawn(const XEvent* event, GtkWidget* window) {
+  const XPropertyEvent& property = event->xproperty;
+  GdkWindow* gdk_window = gtk_widget_get_window(window);
+  if (event->type != PropertyNotify || !gdk_window ||
+      property.window != GDK_WINDOW_XID(gdk_window) ||
+      property.atom != gdk_x11_get_xatom_by_name("WM_STATE"))
+    return false;
+  return property.state == PropertyDelete ||
+         Card32Property(property.window, "WM_STATE", "WM_STATE", NormalState) == WithdrawnState;
+}
+
 }  // namespace
 
 struct ModalSignals {
@@ -57,9 +94,13 @@ struct ModalSignals {
     return FALSE;
   }
   static GdkFilterReturn Property(GdkXEvent* xevent, GdkEvent*, gpointer scope) {
-    if (Workspace::Changed(static_cast<XEvent*>(xevent)))
-      static_cast<ModalScope*>(scope)->WorkspacesChanged();
+    static_cast<ModalScope*>(scope)->PropertyChanged(static_cast<XEvent*>(xevent));
     return GDK_FILTER_CONTINUE;
+  }
+  static gboolean Remap(gpointer scope) {
+    static_cast<ModalScope*>(scope)->remap_ = 0;
+    static_cast<ModalScope*>(scope)->MapAgain();
+    return FALSE;
   }
   static gboolean HandOff(gpointer scope) {
     static_cast<ModalScope*>(scope)->HandOff();
@@ -71,7 +112,7 @@ struct ModalSignals {
   }
 };
 
-ModalScope::ModalScope(GtkWindow* window) : window_(window) {
+ModalScope::ModalScope(GtkWindow* window, GtkWindow* owner) : window_(window) {
   GList* toplevels = gtk_window_list_toplevels();
   for (GList* item = toplevels; item; item = item->next) {
     GtkWidget* other = GTK_WIDGET(item->data);
@@ -91,19 +132,25 @@ ModalScope::ModalScope(GtkWindow* window) : window_(window) {
   gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DIALOG);
   gtk_window_set_modal(window, TRUE);
   gtk_widget_realize(GTK_WIDGET(window));
-  // GDK puts every window of the program in one group; the root as the transient parent
-  // makes the window transient for that whole group.
-  gulong root = gdk_x11_get_default_root_xwindow();
-  gdk_property_change(gtk_widget_get_window(GTK_WIDGET(window)),
-                      gdk_atom_intern_static_string("WM_TRANSIENT_FOR"),
-                      gdk_atom_intern_static_string("WINDOW"), 32, GDK_PROP_MODE_REPLACE,
-                      reinterpret_cast<const guchar*>(&root), 1);
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
+  if (UnderCompositorBridge() && owner && Contains(blocked_, GTK_WIDGET(owner))) {
+    // The bridge takes a parent only from a window it manages.
+    parent_ = GTK_WIDGET(owner);
+    gdk_window_set_transient_for(gdk_window, gtk_widget_get_window(parent_));
+  } else {
+    // GDK puts every window of the program in one group; the root as the transient parent
+    // makes the window transient for that whole group.
+    gulong root = gdk_x11_get_default_root_xwindow();
+    gdk_property_change(gdk_window, gdk_atom_intern_static_string("WM_TRANSIENT_FOR"),
+                        gdk_atom_intern_static_string("WINDOW"), 32, GDK_PROP_MODE_REPLACE,
+                        reinterpret_cast<const guchar*>(&root), 1);
+  }
   scopes.push_back(this);
 }
 
 ModalScope::~ModalScope() {
   scopes.erase(std::find(scopes.begin(), scopes.end(), this));
-  for (unsigned source : {handoff_, settle_})
+  for (unsigned source : {handoff_, settle_, remap_})
     if (source) g_source_remove(source);
   gdk_window_remove_filter(nullptr, ModalSignals::Property, this);
   for (auto [widget, handler] : handlers_) g_signal_handler_disconnect(widget, handler);
@@ -118,8 +165,9 @@ void ModalScope::Watch(GtkWidget* widget, const char* signal, void (*handler)())
   handlers_.emplace_back(widget, g_signal_connect(widget, signal, handler, this));
 }
 
-void ModalScope::Later(unsigned& source, int (*step)(void*)) {
-  if (!source) source = g_timeout_add_full(G_PRIORITY_LOW, kSettleMs, step, this, nullptr);
+// After the events that came before: a manager's answer to one request can take several events.
+void ModalScope::Later(unsigned& source, int (*step)(void*), unsigned ms) {
+  if (!source) source = g_timeout_add_full(G_PRIORITY_LOW, ms, step, this, nullptr);
 }
 
 bool ModalScope::Innermost() const { return !scopes.empty() && scopes.back() == this; }
@@ -138,6 +186,30 @@ void ModalScope::Present() {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
   if (Iconified(GTK_WIDGET(window_))) gtk_window_deiconify(window_);
   gtk_window_present_with_time(window_, gdk_x11_get_server_time(gdk_window));
+}
+
+// The bridge reads a window's parent only when the window is mapped, and puts a newly mapped
+// window in front with the focus. The window is mapped again once the bridge has let go of it
+// (ICCCM's withdrawal); mapped at once, weston kept a stale copy on screen. GTK keeps the window
+// mapped as far as it knows.
+void ModalScope::MapOver(GtkWidget* blocked) {
+  GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
+  parent_ = blocked;
+  gdk_window_set_transient_for(gdk_window, gtk_widget_get_window(blocked));
+  if (remap_) return;
+  gdk_window_withdraw(gdk_window);
+  Later(remap_, ModalSignals::Remap, kWithdrawMs);
+}
+
+void ModalScope::MapAgain() { gdk_window_show(gtk_widget_get_window(GTK_WIDGET(window_))); }
+
+void ModalScope::PropertyChanged(const XEvent* event) {
+  if (Workspace::Changed(event)) WorkspacesChanged();
+  if (remap_ && Withdrawn(event, GTK_WIDGET(window_))) {
+    g_source_remove(remap_);
+    remap_ = 0;
+    MapAgain();
+  }
 }
 
 void ModalScope::ModalStateChanged(const GdkEventWindowState* event) {
@@ -180,7 +252,8 @@ void ModalScope::HandOff() {
   if (!Innermost() || Iconified(GTK_WIDGET(window_)) || Contains(minimised_along_, handoff_from_) ||
       !gtk_window_is_active(GTK_WINDOW(handoff_from_)))
     return;
-  Present();
+  if (parent_) MapOver(handoff_from_);
+  else Present();
 }
 
 void ModalScope::WorkspacesChanged() {

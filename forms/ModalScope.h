@@ -5,6 +5,7 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
 typedef struct _GdkEventWindowState GdkEventWindowState;
+typedef union _XEvent XEvent;
 
 // While alive, `window` is the program's modal window: a modal loop blocks every other window of
 // the program, so it must stay in front of all of them, whatever the window manager does.
@@ -17,11 +18,15 @@ typedef struct _GdkEventWindowState GdkEventWindowState;
 //   it back in front.
 // - Wherever the user faces a blocked window (on the workspace on screen), it is brought to
 //   that workspace; it is never activated on another one, which would take the user there.
+// - Under a Wayland compositor's X bridge, which knows no group transients and ignores
+//   activation requests, it is transient for the blocked window it was opened over, and mapped
+//   anew over any other blocked window that takes the activation.
 // Create it before the window is shown; end it once the window is hidden, before it is destroyed.
 // Scopes nest: the innermost one is the modal window, and it blocks the outer ones.
 class ModalScope {
 public:
-  explicit ModalScope(GtkWindow* window);
+  // `owner`: the window the modal window opens over, if any.
+  ModalScope(GtkWindow* window, GtkWindow* owner);
   ~ModalScope();
   ModalScope(const ModalScope&) = delete;
   ModalScope& operator=(const ModalScope&) = delete;
@@ -29,6 +34,9 @@ public:
 private:
   bool Innermost() const;
   void Present();
+  void MapOver(GtkWidget* blocked);
+  void PropertyChanged(const XEvent* event);
+  void MapAgain();
   void Watch(GtkWidget* widget, const char* signal, void (*handler)());
   void ModalStateChanged(const GdkEventWindowState* event);
   void BlockedStateChanged(GtkWidget* blocked, const GdkEventWindowState* event);
@@ -36,7 +44,8 @@ private:
   void HandOff();
   void WorkspacesChanged();
   void Settle();
-  void Later(unsigned& source, int (*step)(void*));
+  void Later(unsigned& source, int (*step)(void*), unsigned ms = kSettleMs);
+  static const unsigned kSettleMs = 30;
   friend struct ModalSignals;
 
   GtkWindow* window_;
@@ -51,4 +60,8 @@ private:
   unsigned settle_ = 0;
   // Sent to the workspace on screen to be activated there once it has arrived.
   bool present_on_arrival_ = false;
+  // Under a compositor's bridge: the blocked window it is transient for, and the wait for the
+  // bridge to let go of it before it is mapped over another.
+  GtkWidget* parent_ = nullptr;
+  unsigned remap_ = 0;
 };

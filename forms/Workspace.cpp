@@ -1,8 +1,9 @@
 #include "Workspace.h"
 
-#include <X11/Xatom.h>
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
+
+#include "XProperty.h"
 
 namespace {
 
@@ -10,20 +11,7 @@ const unsigned long kAllWorkspaces = 0xFFFFFFFF;
 
 // A CARDINAL property, or `fallback` when the window has none.
 unsigned long Cardinal(Window window, const char* name, unsigned long fallback) {
-  Atom type;
-  int format;
-  unsigned long items, after;
-  unsigned char* data = nullptr;
-  gdk_error_trap_push();
-  int status = XGetWindowProperty(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), window,
-                                  gdk_x11_get_xatom_by_name(name), 0, 1, False, XA_CARDINAL, &type,
-                                  &format, &items, &after, &data);
-  gdk_error_trap_pop();
-  unsigned long value = fallback;
-  if (status == Success && data && format == 32 && items == 1)
-    value = *reinterpret_cast<unsigned long*>(data) & 0xFFFFFFFF;
-  if (data) XFree(data);
-  return value;
+  return Card32Property(window, name, "CARDINAL", fallback);
 }
 
 }  // namespace

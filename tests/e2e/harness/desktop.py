@@ -1,5 +1,6 @@
 """Where a modal box stands among the windows it blocks, as a window manager shows them."""
 import pytest
+from Xlib import X
 
 from .themes import MANAGERS
 from .waiting import scaled, stays, wait_until
@@ -49,3 +50,22 @@ def user_stays(display, desktop, box, blocked):
 
     wait_until(settled, what=lambda: f"the box with the windows it blocks ({where()})")
     assert stays(settled, scaled(1.5)), where()
+
+
+def shows_on_screen(display, window, step=7, tolerance=24, share=0.97):
+    """What the window draws, read from its own X server, is what the screen shows where it
+    stands: nothing covers it. Under a compositor the screen is the one its user sees."""
+    x, y, width, height = display.geometry(window.xwindow)
+    # The part of it inside the screen.
+    screen = display.screen.root.get_geometry()
+    left, top = max(x, 0), max(y, 0)
+    width, height = min(x + width, screen.width) - left, min(y + height, screen.height) - top
+    if width <= 0 or height <= 0:
+        return False
+    own = window.xwindow.get_image(left - x, top - y, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    seen = display.screen.root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
+    own_stride, seen_stride = len(own) // height, len(seen) // height
+    points = [(px, py) for py in range(0, height, step) for px in range(0, width, step)]
+    alike = sum(all(abs(own[py * own_stride + 4 * px + c] - seen[py * seen_stride + 4 * px + c])
+                    <= tolerance for c in range(3)) for px, py in points)
+    return alike >= share * len(points)

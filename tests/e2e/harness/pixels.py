@@ -8,7 +8,8 @@ from .waiting import wait_until
 
 def region(display, x, y, width, height):
     """Rows of (r, g, b) of a screen area (a 24-bit TrueColor screen, as the harness runs)."""
-    image = display.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
+    image = display.screen.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap,
+                                          0xFFFFFFFF)
     data = image.data
     stride = len(data) // int(height)
     return [[(data[row * stride + 4 * col + 2], data[row * stride + 4 * col + 1],

@@ -35,7 +35,8 @@ def pytest_configure(config):
                             "programs the test starts (None or 'Default': GTK's own)")
     config.addinivalue_line("markers", "window_manager(name): run the test's display under this "
                             "window manager ('openbox', 'metacity', 'xfwm4', 'icewm', "
-                            "'fluxbox'; None: none, whatever E2E_WM says)")
+                            "'fluxbox'; 'weston': the Wayland compositor, programs on its XWayland; None: none, "
+                            "whatever E2E_WM says)")
 
 
 @pytest.hookimpl(hookwrapper=True)

@@ -1,9 +1,11 @@
-"""One test's private world: an X server, a session bus, an AT-SPI bus, maybe a window manager."""
+"""One test's private world: an X server, a session bus, an AT-SPI bus, maybe a window manager
+or a Wayland compositor with XWayland."""
 import os
 import shutil
 import tempfile
 
 from .bus import PrivateBus
+from .compositor import Weston
 from .xserver import XServer
 
 # Variables of the caller's desktop that must not leak into the test world.
@@ -19,16 +21,21 @@ class Session:
         self.runtime_dir = tempfile.mkdtemp(prefix="e2e-")
         base = {k: v for k, v in os.environ.items() if k not in FOREIGN}
         self.display = None
+        self.compositor = None
         self.bus = None
         try:
-            self.display = XServer(base)
+            if window_manager == "weston":
+                self.compositor = Weston(base, self.runtime_dir)
+                self.display = self.compositor.display
+            else:
+                self.display = XServer(base)
             self.bus = PrivateBus(base, self.runtime_dir)
         except BaseException:
             self.close()
             raise
         # What a program sees: the bus's variables plus the display.
         self.env = dict(self.bus.env, DISPLAY=self.display.name)
-        if window_manager:
+        if window_manager and not self.compositor:
             try:
                 self.display.start_window_manager(window_manager, self.env, self.runtime_dir)
             except BaseException:
@@ -44,6 +51,8 @@ class Session:
             if self.bus is not None:
                 self.bus.close()
         finally:
-            if self.display is not None:
+            if self.compositor is not None:
+                self.compositor.close()
+            elif self.display is not None:
                 self.display.close()
             shutil.rmtree(self.runtime_dir, ignore_errors=True)

@@ -12,7 +12,7 @@ import os
 import subprocess
 import time
 
-from Xlib import X, XK, Xatom, Xutil, display as xdisplay, error as xerror
+from Xlib import X, XK, Xatom, Xutil, display as xdisplay, error as xerror, ext as xext
 from Xlib.protocol import event as xevent
 
 from .procs import read_line_from_fd, spawn, stop
@@ -52,23 +52,35 @@ _FIRST_USABLE_KEYCODE = 9
 
 
 class XServer:
-    def __init__(self, env):
-        read_fd, write_fd = os.pipe()
-        self._proc = spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
-                            "-nolisten", "tcp", "-noreset"],
-                           env=env, pass_fds=(write_fd,),
-                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_fd)
-        try:
-            self.name = ":" + read_line_from_fd(read_fd, scaled(10), "Xvfb")
-        finally:
-            os.close(read_fd)
+    def __init__(self, env, attach=None, screen=None):
+        """A private Xvfb, or with `attach` the running display of that name (a compositor's
+        XWayland). `screen`, another XServer, then stands for the user's hands and eyes:
+        pointer, keys and screen pixels go through it."""
+        self._proc = None
+        if attach is None:
+            read_fd, write_fd = os.pipe()
+            self._proc = spawn(["Xvfb", "-displayfd", str(write_fd), "-screen", "0", SCREEN,
+                                "-nolisten", "tcp", "-noreset"],
+                               env=env, pass_fds=(write_fd,),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            os.close(write_fd)
+            try:
+                self.name = ":" + read_line_from_fd(read_fd, scaled(10), "Xvfb")
+            finally:
+                os.close(read_fd)
+        else:
+            self.name = attach
         self.env = dict(env, DISPLAY=self.name)
-        self.x = xdisplay.Display(self.name)
+        self.x = _open_display(self.name)
         self.root = self.x.screen().root
         self._atom_cache = {}
-        self._read_keymap()
-        self.bind_characters(EXTRA_CHARACTERS)
+        self.screen = screen or self
+        if screen is None:
+            self._read_keymap()
+            self.bind_characters(EXTRA_CHARACTERS)
+        else:
+            for name in ("pointer", "move", "click", "key", "type", "pixel", "screenshot"):
+                setattr(self, name, getattr(screen, name))
         self._seen = set()
         self.window_manager = None
         self._wm_proc = None
@@ -81,7 +93,8 @@ class XServer:
         if self._wm_proc is not None:
             stop(self._wm_proc)
             self._wm_log.close()
-        stop(self._proc)
+        if self._proc is not None:
+            stop(self._proc)
 
     def start_window_manager(self, name, env, home):
         """Run a window manager on this display; its output goes to home/<name>.log.
@@ -223,7 +236,9 @@ class XServer:
         x, y, w, h = self.geometry(window)
         extents = self._prop(window, "_NET_FRAME_EXTENTS")
         if not extents or len(extents) != 4:
-            return (x, y, w, h)
+            # A manager that does not tell its frame's extents: the frame window, if any.
+            parent = window.query_tree().parent
+            return (x, y, w, h) if parent.id == self.root.id else self.geometry(parent)
         left, right, top, bottom = extents
         return (x - left, y - top, w + left + right, h + top + bottom)
 
@@ -246,10 +261,13 @@ class XServer:
     def _stacking_from_frames(self):
         """Managed client ids bottom to top by their frames' order among the root's children,
         for managers that publish no stacking list (xfwm4). fluxbox publishes one that can lag
-        behind the screen."""
+        behind the screen; weston publishes no client list either."""
         order = {w.id: i for i, w in enumerate(self.root.query_tree().children)}
+        clients = self._prop(self.root, "_NET_CLIENT_LIST")
+        if clients is None:
+            return self._clients_in_frames()
         frames = {}
-        for client in self._prop(self.root, "_NET_CLIENT_LIST") or []:
+        for client in clients:
             window = self.window(client)
             try:
                 while (parent := window.query_tree().parent).id != self.root.id:
@@ -258,6 +276,22 @@ class XServer:
                 continue
             frames[client] = order.get(window.id, -1)
         return sorted(frames, key=frames.get)
+
+    def _clients_in_frames(self):
+        """Client ids bottom to top: the root's children that are clients (WM_STATE), or the
+        client inside each frame."""
+        ids = []
+        for window in self.root.query_tree().children:
+            try:
+                if window.get_attributes().override_redirect:
+                    continue
+                for candidate in [window] + list(window.query_tree().children):
+                    if self._prop(candidate, "WM_STATE") is not None:
+                        ids.append(candidate.id)
+                        break
+            except xerror.BadWindow:
+                continue
+        return ids
 
     def toplevels(self, pid=None, managed_only=True):
         """Viewable top-level (client) windows, bottom to top, optionally of one process.
@@ -337,10 +371,11 @@ class XServer:
         if windows and focused_id not in ids:
             self.focus(windows[-1])
 
-    def exposed_point(self, window, step=10):
-        """A point of a window's client area that no window above it covers, frames included
-        (a click there reaches the window itself), or None."""
-        x, y, width, height = self.geometry(window)
+    def exposed_point(self, window, step=10, within=None):
+        """A point of a window's client area (or of the screen area `within` of it) that no
+        window above it covers, frames included (a click there reaches the window itself), or
+        None."""
+        x, y, width, height = within or self.geometry(window)
         shown = self.toplevels()
         above = [self.frame_geometry(w) for w in shown[[w.id for w in shown].index(window.id) + 1:]]
         for py in range(y + step, y + height - step, step):
@@ -585,6 +620,17 @@ class XServer:
     def type(self, text):
         self.bind_characters(text)
         self.run("xdotool", "type", "--delay", "15", "--", text)
+
+
+def _open_display(name):
+    """python3-xlib's RANDR events clash with XWayland's event numbers: the harness reads no
+    RANDR, so it is left out."""
+    known = xext.__extensions__
+    xext.__extensions__ = [e for e in known if e[0] != "RANDR"]
+    try:
+        return xdisplay.Display(name)
+    finally:
+        xext.__extensions__ = known
 
 
 def _load_xkbcommon():
