@@ -33,14 +33,24 @@ def about_box(display, lexomat):
     return lexomat.app.window("About"), lexomat.main, drill
 
 
+def quit_box(display, lexomat):
+    """The quit question, asked from the main window while a drill window is open."""
+    drill = lexomat.open_drill(DUTCH_ENGLISH).win
+    raise_window(display, lexomat.main)
+    return lexomat.quit_box(lexomat.main), lexomat.main, drill
+
+
 def in_front(display, box, blocked):
     """Above every window it blocks, in X's stacking and on the screen, with the keys."""
     return all(above(display, box, w) for w in blocked) and shows_on_screen(display, box) \
         and display.focused_window().id == box.xwindow.id
 
 
-@pytest.mark.parametrize("open_box", [error_box, about_box], ids=["error-box", "about-box"])
-def test_a_modal_box_stays_over_the_windows_it_blocks(display, app, open_box):
+@pytest.mark.parametrize("open_box, answer", [
+    pytest.param(error_box, "Return", id="error-box"),
+    pytest.param(about_box, "Return", id="about-box"),
+    pytest.param(quit_box, "Escape", id="quit-box")])
+def test_a_modal_box_stays_over_the_windows_it_blocks(display, app, open_box, answer):
     lexomat = Lexomat(app)
     box, owner, other = open_box(display, lexomat)
     blocked = (owner, other)
@@ -57,5 +67,6 @@ def test_a_modal_box_stays_over_the_windows_it_blocks(display, app, open_box):
         wait_until(lambda: stays(lambda: in_front(display, box, blocked), 1.0), timeout=5.0,
                    what=f"the box in front again after a click on {window!r}")
     # The keys reach the box the user sees.
-    app.key("Return")
+    app.key(answer)
     box.wait_closed()
+    assert app.running
