@@ -3,7 +3,7 @@ its modal boxes stay over the windows they block."""
 import pytest
 
 from harness import stays, wait_until
-from harness.desktop import above, shows_on_screen
+from harness.desktop import seen_in_front as in_front
 from test_lexomat import DUTCH_ENGLISH, Lexomat
 
 EXE_ENV = "LEXOMAT"
@@ -38,12 +38,6 @@ def quit_box(display, lexomat):
     drill = lexomat.open_drill(DUTCH_ENGLISH).win
     raise_window(display, lexomat.main)
     return lexomat.quit_box(lexomat.main), lexomat.main, drill
-
-
-def in_front(display, box, blocked):
-    """Above every window it blocks, in X's stacking and on the screen, with the keys."""
-    return all(above(display, box, w) for w in blocked) and shows_on_screen(display, box) \
-        and display.focused_window().id == box.xwindow.id
 
 
 @pytest.mark.parametrize("open_box, answer", [

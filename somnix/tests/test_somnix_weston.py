@@ -2,7 +2,7 @@
 import pytest
 
 from harness import stays, wait_until
-from harness.desktop import above, shows_on_screen
+from harness.desktop import seen_in_front
 
 from test_somnix import Calculator
 
@@ -17,8 +17,7 @@ def test_the_box_stays_over_the_calculator_after_a_click_on_it(display, start_ap
     assert box.transient_for == window.xwindow.id
 
     def in_front():
-        return above(display, box, window) and shows_on_screen(display, box) \
-            and display.focused_window().id == box.xwindow.id
+        return seen_in_front(display, box, [window])
 
     wait_until(in_front, what="the box in front with the keys")
     calc.app.click_at(*display.exposed_point(window.xwindow))

@@ -69,3 +69,17 @@ def shows_on_screen(display, window, step=7, tolerance=24, share=0.97):
     alike = sum(all(abs(own[py * own_stride + 4 * px + c] - seen[py * seen_stride + 4 * px + c])
                     <= tolerance for c in range(3)) for px, py in points)
     return alike >= share * len(points)
+
+
+def has_keys(display, window):
+    """The X input focus is on the window, or on the focus window GTK keeps inside it."""
+    focus = display.focused_window()
+    return getattr(focus, "id", None) == window.xwindow.id or \
+        (hasattr(focus, "query_tree") and focus.query_tree().parent.id == window.xwindow.id)
+
+
+def seen_in_front(display, box, blocked):
+    """Above every window it blocks in the X stacking order, uncovered on the screen the user
+    sees, with the keys: what a compositor that publishes no active window shows."""
+    return all(above(display, box, w) for w in blocked) and shows_on_screen(display, box) \
+        and has_keys(display, box)
