@@ -98,7 +98,6 @@ struct ModalSignals {
     return GDK_FILTER_CONTINUE;
   }
   static gboolean Remap(gpointer scope) {
-    static_cast<ModalScope*>(scope)->remap_ = 0;
     static_cast<ModalScope*>(scope)->MapAgain();
     return FALSE;
   }
@@ -135,8 +134,8 @@ ModalScope::ModalScope(GtkWindow* window, GtkWindow* owner) : window_(window) {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window));
   if (UnderCompositorBridge() && owner && Contains(blocked_, GTK_WIDGET(owner))) {
     // The bridge takes a parent only from a window it manages.
-    parent_ = GTK_WIDGET(owner);
-    gdk_window_set_transient_for(gdk_window, gtk_widget_get_window(parent_));
+    bridged_ = true;
+    gdk_window_set_transient_for(gdk_window, gtk_widget_get_window(GTK_WIDGET(owner)));
   } else {
     // GDK puts every window of the program in one group; the root as the transient parent
     // makes the window transient for that whole group.
@@ -194,20 +193,22 @@ void ModalScope::Present() {
 // mapped as far as it knows.
 void ModalScope::MapOver(GtkWidget* blocked) {
   GdkWindow* gdk_window = gtk_widget_get_window(GTK_WIDGET(window_));
-  parent_ = blocked;
   gdk_window_set_transient_for(gdk_window, gtk_widget_get_window(blocked));
   if (remap_) return;
   gdk_window_withdraw(gdk_window);
   Later(remap_, ModalSignals::Remap, kWithdrawMs);
 }
 
-void ModalScope::MapAgain() { gdk_window_show(gtk_widget_get_window(GTK_WIDGET(window_))); }
+// Ends the wait, whether the bridge let go of the window or the wait ran out.
+void ModalScope::MapAgain() {
+  remap_ = 0;
+  gdk_window_show(gtk_widget_get_window(GTK_WIDGET(window_)));
+}
 
 void ModalScope::PropertyChanged(const XEvent* event) {
   if (Workspace::Changed(event)) WorkspacesChanged();
   if (remap_ && Withdrawn(event, GTK_WIDGET(window_))) {
     g_source_remove(remap_);
-    remap_ = 0;
     MapAgain();
   }
 }
@@ -252,7 +253,7 @@ void ModalScope::HandOff() {
   if (!Innermost() || Iconified(GTK_WIDGET(window_)) || Contains(minimised_along_, handoff_from_) ||
       !gtk_window_is_active(GTK_WINDOW(handoff_from_)))
     return;
-  if (parent_) MapOver(handoff_from_);
+  if (bridged_) MapOver(handoff_from_);
   else Present();
 }
 

@@ -60,8 +60,8 @@ private:
   unsigned settle_ = 0;
   // Sent to the workspace on screen to be activated there once it has arrived.
   bool present_on_arrival_ = false;
-  // Under a compositor's bridge: the blocked window it is transient for, and the wait for the
-  // bridge to let go of it before it is mapped over another.
-  GtkWidget* parent_ = nullptr;
+  // Under a compositor's bridge it is transient for one blocked window at a time; `remap_` is
+  // the wait for the bridge to let go of it before it is mapped over another.
+  bool bridged_ = false;
   unsigned remap_ = 0;
 };

@@ -1,7 +1,7 @@
 """Where a modal box stands among the windows it blocks, as a window manager shows them."""
 import pytest
-from Xlib import X
 
+from .pixels import region
 from .themes import MANAGERS
 from .waiting import scaled, stays, wait_until
 from .xserver import ALL_DESKTOPS
@@ -62,12 +62,11 @@ def shows_on_screen(display, window, step=7, tolerance=24, share=0.97):
     width, height = min(x + width, screen.width) - left, min(y + height, screen.height) - top
     if width <= 0 or height <= 0:
         return False
-    own = window.xwindow.get_image(left - x, top - y, width, height, X.ZPixmap, 0xFFFFFFFF).data
-    seen = display.screen.root.get_image(left, top, width, height, X.ZPixmap, 0xFFFFFFFF).data
-    own_stride, seen_stride = len(own) // height, len(seen) // height
+    own = region(display, left - x, top - y, width, height, drawable=window.xwindow)
+    seen = region(display, left, top, width, height)
     points = [(px, py) for py in range(0, height, step) for px in range(0, width, step)]
-    alike = sum(all(abs(own[py * own_stride + 4 * px + c] - seen[py * seen_stride + 4 * px + c])
-                    <= tolerance for c in range(3)) for px, py in points)
+    alike = sum(all(abs(a - b) <= tolerance for a, b in zip(own[py][px], seen[py][px]))
+                for px, py in points)
     return alike >= share * len(points)
 
 

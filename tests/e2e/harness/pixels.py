@@ -6,10 +6,11 @@ from Xlib import X
 from .waiting import wait_until
 
 
-def region(display, x, y, width, height):
-    """Rows of (r, g, b) of a screen area (a 24-bit TrueColor screen, as the harness runs)."""
-    image = display.screen.root.get_image(int(x), int(y), int(width), int(height), X.ZPixmap,
-                                          0xFFFFFFFF)
+def region(display, x, y, width, height, drawable=None):
+    """Rows of (r, g, b) of a screen area (a 24-bit TrueColor screen, as the harness runs), or of
+    an area of `drawable` (an X window, read from its own server; x and y relative to it)."""
+    source = drawable or display.screen.root
+    image = source.get_image(int(x), int(y), int(width), int(height), X.ZPixmap, 0xFFFFFFFF)
     data = image.data
     stride = len(data) // int(height)
     return [[(data[row * stride + 4 * col + 2], data[row * stride + 4 * col + 1],

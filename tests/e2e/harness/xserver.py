@@ -262,10 +262,10 @@ class XServer:
         """Managed client ids bottom to top by their frames' order among the root's children,
         for managers that publish no stacking list (xfwm4). fluxbox publishes one that can lag
         behind the screen; weston publishes no client list either."""
-        order = {w.id: i for i, w in enumerate(self.root.query_tree().children)}
         clients = self._prop(self.root, "_NET_CLIENT_LIST")
         if clients is None:
             return self._clients_in_frames()
+        order = {w.id: i for i, w in enumerate(self.root.query_tree().children)}
         frames = {}
         for client in clients:
             window = self.window(client)
